@@ -1,0 +1,3 @@
+#include "app/startup.h"
+
+int main(int argc, char **argv) { return tess::runTessaron(argc, argv); }
