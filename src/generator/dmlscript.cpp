@@ -68,6 +68,15 @@ bool anyUploads(const MyTable &t)
     return false;
 }
 
+QString uploadFieldList(const MyTable &t, bool (*test)(const MyField &))
+{
+    QStringList names;
+    for (const FieldPtr &f : t.Fields)
+        if (isUpload(*f) && test(*f))
+            names << u'"' + phpDq(f->Name) + u'"';
+    return names.join(QStringLiteral(", "));
+}
+
 QString maxUploadSize(const MyField &f)
 {
     return QString::number(f.pMaxUploadSize > 0 ? f.pMaxUploadSize : 20480);
@@ -285,6 +294,9 @@ void emitInsert(Script &s)
     emitRequestValues(s);
     emitValueChecks(s);
 
+    const QString kept = uploadFieldList(t, [](const MyField &f) { return f.pNoFileRename; });
+    if (!kept.isEmpty())
+        s.put(dml_php::insertLock, {{u"kept", kept}});
     for (const FieldPtr &fp : t.Fields) {
         const MyField &f = *fp;
         s.tick();
@@ -330,6 +342,14 @@ void emitInsert(Script &s)
         fill(values, dml_php::insertValue, {{u"field", fp->Name}});
     }
     s.put(dml_php::insertStatement, {{u"table", t.Name}, {u"columns", columns.view()}, {u"values", values.view()}});
+    // The new record's key is read from its own statement, before the
+    // files are kept.
+    if (anyUploads(t) && s.pk.pAutoIncrement) {
+        s.put(dml_php::insertIdRead);
+        s.put(dml_php::keepUploads);
+        s.put(dml_php::insertEndReturnsReadId);
+        return;
+    }
     if (anyUploads(t))
         s.put(dml_php::keepUploads);
 

@@ -64,6 +64,9 @@ bool anyUploads(const MyTable &t);
 
 // «maxSize» of insert() and update(): the size limit, 20480 when not set.
 QString maxUploadSize(const MyField &f);
+// «kept» and «stored»: the upload fields that pass a test, as the items of
+// a PHP array().
+QString uploadFieldList(const MyTable &t, bool (*test)(const MyField &));
 
 // The statements that make the posted key safe for the SQL it reaches;
 // delete() and update() open with them, form() with the key lines only

@@ -17,6 +17,17 @@ ChildLookups childLookups(const MyDB &db)
     return lookups;
 }
 
+namespace {
+
+// The upload fields whose stored files go with their record or with a new
+// file.
+QString deletedFileFields(const MyTable &t)
+{
+    return uploadFieldList(t, [](const MyField &f) { return f.pDeleteFiles; });
+}
+
+} // namespace
+
 void emitDelete(Script &s)
 {
     const MyTable &t = s.table;
@@ -41,7 +52,7 @@ void emitDelete(Script &s)
     }
 
     if (anyDeletedFiles(t))
-        s.put(dml_php::deleteLock);
+        s.put(dml_php::deleteLock, {{u"table", t.Name}, {u"key", s.pk.Name}, {u"stored", deletedFileFields(t)}});
     for (const FieldPtr &fp : t.Fields) {
         const MyField &f = *fp;
         s.tick();
@@ -80,6 +91,10 @@ void emitUpdate(Script &s)
     }
     s.out.blank();
 
+    const QString kept = uploadFieldList(t, [](const MyField &f) { return f.pNoFileRename; });
+    const QString deleted = deletedFileFields(t);
+    if (!kept.isEmpty() || !deleted.isEmpty())
+        s.put(dml_php::updateLock, {{u"kept", kept}, {u"table", t.Name}, {u"key", s.pk.Name}, {u"stored", deleted}});
     for (const FieldPtr &fp : t.Fields) {
         const MyField &f = *fp;
         s.tick();
