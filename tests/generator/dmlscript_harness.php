@@ -16,11 +16,14 @@ $Translation = array('ImageFolder' => $dir . '/', 'error:' => 'Error:', 'field n
 $GLOBALS['trace'] = array();
 function files() { global $dir; $f = array_values(array_diff(scandir($dir), array('.', '..', 'in.json', 't.php', 'h.php', 't_templateDV.html', 'things_templateDV.html'))); sort($f); return implode(',', $f); }
 function get_magic_quotes_gpc() { global $in; return $in['magic']; }
-function sql($s, $assoc = 1) { $GLOBALS['trace'][] = array('sql' => $s, 'files' => files()); return $s; }
+// What the last statement did is told only until the next one runs, as the
+// server tells it: lib.php's locks run statements of their own.
+function sql($s, $assoc = 1) { $GLOBALS['trace'][] = array('sql' => $s, 'files' => files()); $GLOBALS['last'] = $s; return $s; }
+function last($kind) { return strpos((string)@$GLOBALS['last'], $kind) === 0; }
 function answer($r) { global $in; return isset($in['rows'][$r]) ? $in['rows'][$r] : false; }
 function mysql_fetch_row($r) { return answer($r); }
 function mysql_fetch_array($r) { return answer($r); }
-function mysql_insert_id() { return 42; }
+function mysql_insert_id() { return last('insert ') ? 42 : 0; }
 function StyleSheet() { return ''; }
 // lib.php's escaping of a text for its column, shown where it matters:
 // a value with a character reference names the column it is written for
@@ -32,13 +35,15 @@ function PrepareUploadedFile($name, $max, $types, $nr, $current = null) {
 	file_put_contents($dir . '/' . $in['uploads'][$name], 'new');
 	return $in['uploads'][$name];
 }
-function KeepUploadedFiles() { $GLOBALS['trace'][] = array('keep' => files()); }
-// The lock of the upload folder, taken with a field's name only by a request
-// that brought that field a file; the rows the last statement matched and
-// deleted, as the test gives them.
-function LockUploadFolder($field = '') { global $in; if ($field == '' || isset($in['uploads'][$field])) $GLOBALS['trace'][] = array('lock' => $field); }
-function mysql_affected_rows() { global $in; return $in['affected']; }
-function RefuseDeletedRecord() { global $in; if ($in['matched'] == 0) { echo 'record gone'; exit; } }
+function KeepUploadedFiles() { $GLOBALS['trace'][] = array('keep' => files()); $GLOBALS['last'] = 'do release_lock'; }
+// The locks of the names a request's files touch, as asked for; the rows the
+// last statement matched and deleted, as the test gives them.
+function LockUploadNames($kept, $table = '', $key = '', $value = '', $stored = array(), $removed = false) {
+	$GLOBALS['trace'][] = array('lock' => '[' . implode(',', $kept) . "] $table $key $value [" . implode(',', $stored) . ']' . ($removed ? ' removed' : ''));
+	$GLOBALS['last'] = 'select get_lock';
+}
+function mysql_affected_rows() { global $in; return last('delete ') ? $in['affected'] : 0; }
+function RefuseDeletedRecord() { global $in; if (last('update ') && $in['matched'] == 0) { echo 'record gone'; exit; } }
 // lib.php's value checks, traced; a value holding "refused" stands for one
 // its column cannot hold and ends the request as lib.php would.
 function check($what, $value, $caption) {

@@ -138,7 +138,8 @@ struct PhpRun {
     QStringList checks;        // "kind limits caption" per value check
     QStringList filesAtCheck;  // the upload folder's files at each check
     qsizetype keptAfter = -1;  // statements run when the request's files were kept
-    qsizetype lockedAt = -1;   // statements run when the upload folder was first locked
+    qsizetype lockedAt = -1;   // statements run when the names of the request's files were locked
+    QString locks;             // what it asked lib.php to lock: "[kept] table key value [stored] removed"
     QJsonValue result;
     QString files;             // files left in the folder at the end
     QString error;
@@ -212,6 +213,7 @@ PhpRun runPhp(const QString &dmlText, const PhpCall &c)
         } else if (o.contains(QStringLiteral("lock"))) {
             if (r.lockedAt < 0)
                 r.lockedAt = r.statements.size();
+            r.locks = o.value(QStringLiteral("lock")).toString();
         } else {
             r.uploads << o.value(QStringLiteral("upload")).toString();
         }
@@ -393,6 +395,15 @@ void TestDmlScript::insertStatement_data()
         up.pDetailImage = true;
         QTest::newRow("only posted fields")
             << db << R"~(	sql("insert into t (up) values (" . (($up != "") ? "'$up'" : "NULL") . ")");)~"
+            << "\t$key = mysql_insert_id();";
+    }
+    {
+        DBPtr db = oneTable();
+        table(db).Fields.Item(1)->pAutoIncrement = false;
+        table(db).Fields.Add({.Name = QStringLiteral("up"), .Caption = QStringLiteral("U"), .pDataType = Dt::VarChar,
+                              .pLength = 10, .pAllowImageUpload = true});
+        QTest::newRow("upload, key not auto-increment")
+            << db << R"~(	sql("insert into t (id, up) values (" . (($id != "") ? "'$id'" : "NULL") . ", " . (($up != "") ? "'$up'" : "NULL") . ")");)~"
             << "\tKeepUploadedFiles();";
     }
 }
@@ -663,7 +674,7 @@ void TestDmlScript::uploadLines()
     const QString del = functionText(text, QStringLiteral("delete"));
     QVERIFY(del.endsWith(QStringLiteral("\r\n"
                                         "\t// the record's files are read and removed while no other request changes them\r\n"
-                                        "\tLockUploadFolder();\r\n"
+                                        "\tLockUploadNames(array(), \"customers\", \"id\", $selected_id, array(\"photo\"), true);\r\n"
                                         "\r\n"
                                         "\t// delete file stored in the 'photo' field\r\n"
                                         "\t$res = sql(\"select photo from customers where id='$selected_id'\");\r\n"
@@ -682,10 +693,12 @@ void TestDmlScript::uploadLines()
     const QString upd = functionText(text, QStringLiteral("update"));
     QVERIFY(upd.contains(QStringLiteral(
         "\r\n\r\n"
+        "\t// the names that the request's files keep, and the stored files that it\r\n"
+        "\t// replaces or removes, are its own until it ends\r\n"
+        "\tLockUploadNames(array(), \"customers\", \"id\", $selected_id, array(\"photo\"));\r\n"
         "\tif($HTTP_POST_VARS['photo_remove'] == 1){\r\n"
         "\t\t$photo = '';\r\n"
         "\t\t// delete file from server\r\n"
-        "\t\tLockUploadFolder();\r\n"
         "\t\t$res = sql(\"select photo from customers where id='$selected_id'\");\r\n"
         "\t\tif($row=@mysql_fetch_row($res)){\r\n"
         "\t\t\tif($row[0]!=''){\r\n"
@@ -696,7 +709,6 @@ void TestDmlScript::uploadLines()
         "\t\t$photo = addslashes(PrepareUploadedFile('photo', 102400, 'jpg|jpeg|gif|png', false));\r\n"
         "\t\t// delete file from server\r\n"
         "\t\tif($photo != ''){\r\n"
-        "\t\t\tLockUploadFolder();\r\n"
         "\t\t\t$res = sql(\"select photo from customers where id='$selected_id'\");\r\n"
         "\t\t\tif($row=@mysql_fetch_row($res)){\r\n"
         "\t\t\t\tif($row[0]!='' && addslashes($row[0])!=$photo){\r\n"
@@ -722,18 +734,27 @@ void TestDmlScript::uploadLines()
                                         "}\r\n")));
     // A kept name is checked against the record's own file only.
     db->Tables.Item(1)->Fields.Item(3)->pNoFileRename = true;
-    QVERIFY(functionText(script(*db, 1), QStringLiteral("update")).contains(QStringLiteral(
+    const QString kept = functionText(script(*db, 1), QStringLiteral("update"));
+    QVERIFY(kept.contains(QStringLiteral(
+        "\tLockUploadNames(array(\"photo\"), \"customers\", \"id\", $selected_id, array(\"photo\"));\r\n")));
+    QVERIFY(functionText(script(*db, 1), QStringLiteral("insert")).contains(QStringLiteral(
+        "\t// the names that the request's files keep are its own until it ends\r\n"
+        "\tLockUploadNames(array(\"photo\"));\r\n"
+        "\t$photo = addslashes(PrepareUploadedFile('photo', 102400,'jpg|jpeg|gif|png', true));\r\n")));
+    QVERIFY(kept.contains(QStringLiteral(
         "\t}else{\r\n"
         "\t\t// a kept name may replace the record's own file only\r\n"
-        "\t\tLockUploadFolder('photo');\r\n"
         "\t\t$res = sql(\"select photo from customers where id='$selected_id'\");\r\n"
         "\t\t$row = @mysql_fetch_row($res);\r\n"
         "\t\t$photo = addslashes(PrepareUploadedFile('photo', 102400, 'jpg|jpeg|gif|png', true, ($row ? $row[0] : \"\")));\r\n"
         "\t\t// delete file from server\r\n")));
-    // Without file removal there is nothing to unlink.
+    // Without file removal there is nothing to unlink, and with no kept
+    // name either nothing to lock.
     const QString orders = script(*db, 2);
     QVERIFY(!orders.contains(QStringLiteral("unlink")));
     QVERIFY(!orders.contains(QStringLiteral("$unlinkFiles")));
+    QVERIFY(!orders.contains(QStringLiteral("LockUploadNames")));
+    QVERIFY(!text.contains(QStringLiteral("LockUploadNames(array(\"doc")));
 }
 
 void TestDmlScript::formSelectors()
@@ -1069,8 +1090,9 @@ void TestDmlScript::runDeleteRemovesFilesAfterRecord()
     QCOMPARE(r.filesAtSql.last(), QStringLiteral("a'b.gif"));
     QCOMPARE(r.files, QString());
     QVERIFY(r.result.isNull());
-    // the stored name is read under the lock of the upload folder
+    // the stored name is read under the lock of its name
     QCOMPARE(r.lockedAt, 2);
+    QCOMPARE(r.locks, QStringLiteral("[] p id 5 [pic] removed"));
 
     // Another request deleted the record first: its files are not this
     // request's to remove.
@@ -1112,18 +1134,16 @@ void TestDmlScript::runUpdateUploads_data()
     QTest::addColumn<QString>("term");
     QTest::addColumn<QString>("filesAtUpdate");
     QTest::addColumn<QString>("filesAfter");
-    // statements run when the upload folder was locked; -1: not locked
-    QTest::addColumn<int>("lockedAt");
 
     QTest::newRow("new name replaces the old file")
-        << false << "" << "new.gif" << "pic='new.gif'" << "new.gif,old.gif" << "new.gif" << 0;
+        << false << "" << "new.gif" << "pic='new.gif'" << "new.gif,old.gif" << "new.gif";
     QTest::newRow("same name kept: the new file stays")
-        << true << "" << "old.gif" << "pic='old.gif'" << "old.gif" << "old.gif" << 0;
+        << true << "" << "old.gif" << "pic='old.gif'" << "old.gif" << "old.gif";
     QTest::newRow("kept name with a quote")
-        << true << "" << "it's.gif" << "pic='it\\'s.gif'" << "it's.gif" << "it's.gif" << 0;
-    QTest::newRow("nothing sent keeps the value") << false << "" << "" << "pic=pic" << "old.gif" << "old.gif" << -1;
-    QTest::newRow("kept name, nothing sent") << true << "" << "" << "pic=pic" << "old.gif" << "old.gif" << -1;
-    QTest::newRow("remove box") << false << "1" << "" << "pic=NULL" << "old.gif" << "" << 0;
+        << true << "" << "it's.gif" << "pic='it\\'s.gif'" << "it's.gif" << "it's.gif";
+    QTest::newRow("nothing sent keeps the value") << false << "" << "" << "pic=pic" << "old.gif" << "old.gif";
+    QTest::newRow("kept name, nothing sent") << true << "" << "" << "pic=pic" << "old.gif" << "old.gif";
+    QTest::newRow("remove box") << false << "1" << "" << "pic=NULL" << "old.gif" << "";
 }
 
 void TestDmlScript::runUpdateUploads()
@@ -1136,7 +1156,6 @@ void TestDmlScript::runUpdateUploads()
     QFETCH(QString, term);
     QFETCH(QString, filesAtUpdate);
     QFETCH(QString, filesAfter);
-    QFETCH(int, lockedAt);
 
     DBPtr db = oneTable();
     MyField &pic = *table(db).Fields.Add({.Name = QStringLiteral("pic"), .Caption = QStringLiteral("Pic"),
@@ -1162,10 +1181,10 @@ void TestDmlScript::runUpdateUploads()
     QCOMPARE(r.filesAtSql.last(), filesAtUpdate);
     QCOMPARE(r.files, filesAfter);
     QCOMPARE(r.keptAfter, r.statements.size());
-    // The stored name is read, and a kept name's file replaced, under the
-    // lock of the upload folder; a request that brings no file and removes
-    // none does not wait for it.
-    QCOMPARE(r.lockedAt, lockedAt);
+    // The names of the request's files are locked before any of them is
+    // read or stored (lib.php locks only those the request touches).
+    QCOMPARE(r.lockedAt, 0);
+    QCOMPARE(r.locks, keepName ? QStringLiteral("[pic] t id 9 [pic]") : QStringLiteral("[] t id 9 [pic]"));
     // A kept name may replace the record's own file: the handler is told it.
     if (remove.isEmpty())
         QCOMPARE(r.uploads, QStringList{keepName ? QStringLiteral("pic 20480 jpg|jpeg|gif|png keep [") + stored + u']'

@@ -33,19 +33,31 @@ QString generateLib(MyDB &db)
 // The interpreter's stand-ins for what PHP 8 no longer has, and a failing
 // query, so that the functions of lib.php run on their own. A statement
 // fails first with the error numbers listed for it in $GLOBALS['fails'];
-// each run is counted in $GLOBALS['runs']. The lock of the upload folder is
-// granted unless a test says otherwise.
+// each run is counted in $GLOBALS['runs'], and logged in $GLOBALS['log'].
+// A statement answers the rows that $GLOBALS['rows'] lists for it, or one
+// after the other those of $GLOBALS['answers'] (the last one again and
+// again). The server's named locks are granted ($GLOBALS['grant']) unless a
+// test says otherwise.
 const char *const stubs =
     "<?php\n"
     "function eregi($p, $s, &$m = null) { return preg_match('/' . str_replace('/', '\\/', $p) . '/i', $s, $m); }\n"
     "function mysql_connect($a, $b, $c) { return true; }\n"
     "function mysql_select_db($d) { return true; }\n"
-    "function mysql_query($q) { @$GLOBALS['runs'][$q]++;\n"
+    "function mysql_query($q) { @$GLOBALS['runs'][$q]++; $GLOBALS['log'][] = $q;\n"
     "    if (!empty($GLOBALS['fails'][$q])) { $GLOBALS['errno'] = array_shift($GLOBALS['fails'][$q]); $GLOBALS['error'] = 'refused'; return false; }\n"
+    "    if (strpos($q, 'select get_lock(') === 0) return new ArrayIterator(array(array(isset($GLOBALS['grant']) ? $GLOBALS['grant'] : '1')));\n"
+    "    if (strpos($q, 'do release_lock(') === 0) return true;\n"
+    "    if (!empty($GLOBALS['answers'][$q])) return new ArrayIterator(count($GLOBALS['answers'][$q]) > 1 ? array_shift($GLOBALS['answers'][$q]) : $GLOBALS['answers'][$q][0]);\n"
     "    return isset($GLOBALS['rows'][$q]) ? new ArrayIterator($GLOBALS['rows'][$q]) : false; }\n"
     "function mysql_info() { return isset($GLOBALS['info']) ? $GLOBALS['info'] : false; }\n"
-    "$GLOBALS['rows'][\"select get_lock(left(concat('upload folder of ', database()), 64), 60)\"] = array(array('1'));\n"
-    "$GLOBALS['rows'][\"do release_lock(left(concat('upload folder of ', database()), 64))\"] = array();\n"
+    // the statements logged but sql()'s own, the server's locks by the names
+    // they stand for
+    R"php(function statements() {
+    $lock = "concat\\('upload ', md5\\(concat\\(database\\(\\), ' ', '(.*?)'\\)\\)\\)";
+    return implode(' ; ', preg_replace(array("/^select get_lock\\($lock, 60\\)$/", "/release_lock\\($lock\\)/", '#' . preg_quote(getenv('IMAGES'), '#') . '/#'),
+        array('lock $1', 'free $1', 'images/'), preg_grep('/^set session /', (array)@$GLOBALS['log'], PREG_GREP_INVERT)));
+}
+)php"
     "function mysql_fetch_row($r) { $row = $r->current(); $r->next(); return $row === null ? false : $row; }\n"
     "function mysql_errno() { return isset($GLOBALS['errno']) ? $GLOBALS['errno'] : 1064; }\n"
     "function mysql_error() { return isset($GLOBALS['error']) ? $GLOBALS['error'] : \"near '<b>'\"; }\n"
@@ -382,28 +394,56 @@ void TestLibScript::functions_data()
         << clock + QStringLiteral("KeepUploadedFiles();") << QStringLiteral(R"(^6_100\.jpg\|5_100\.jpg,6_100\.jpg\|theirs$)") << QString();
     QTest::newRow("new name taken, the request refused: only its own file goes")
         << clock + QStringLiteral("exit;") << QStringLiteral(R"(^6_100\.jpg\|5_100\.jpg\|theirs$)") << QString();
-    // A kept name is checked and its file stored under the database
-    // server's lock of the upload folder, taken once a request brings a
-    // file; a new name needs none.
-    const QString lock = QStringLiteral("select get_lock(left(concat('upload folder of ', database()), 64), 60)");
-    const QString locks = QStringLiteral(" echo '|', (int)@$GLOBALS['runs'][\"%1\"];").arg(lock);
-    const QString releases = QStringLiteral(" echo '|', (int)@$GLOBALS['runs'][\"do release_lock(left(concat('upload folder of ', database()), 64))\"];");
-    QTest::newRow("kept name: the folder locked before the name is checked, till the files are kept")
-        << plain + QStringLiteral("echo PrepareUploadedFile('f', 1000, 'jpg', true, ''); LockUploadFolder(); LockUploadFolder('f');") + locks + releases
-               + QStringLiteral("KeepUploadedFiles();") + releases + QStringLiteral("LockUploadFolder('f');") + locks
-        << QStringLiteral(R"(^my_photo_x_\.jpg\|1\|0\|1\|2$)") << QStringLiteral("my_photo_x_.jpg");
+    // A kept name, and a stored name that a request replaces or removes, is
+    // locked with the database server's named lock of that name, all of a
+    // request's names at once in one order (the order of their texts), and
+    // given back once its files are kept; a new name needs none. What a
+    // request reads before its locks it reads again under them.
+    const QString second = QStringLiteral("$HTTP_POST_FILES['g'] = array('name' => 'a.jpg', 'tmp_name' => '', 'size' => 10, 'error' => 0); ");
+    const QString record = QStringLiteral("$GLOBALS['rows'][\"select id, p, q from t where id='5'\"] = array(array('5', 'z.gif', NULL)); ");
+    const QString log = QStringLiteral(" echo '|', statements();");
+    QTest::newRow("kept names: all locked at once in order, given back once the files are kept")
+        << plain + second + QStringLiteral("LockUploadNames(array('f', 'g')); echo PrepareUploadedFile('f', 1000, 'jpg', true, '');") + log
+               + QStringLiteral(" KeepUploadedFiles();") + log
+        << QStringLiteral(R"(^my_photo_x_\.jpg\|lock file images/a\.jpg ; lock file images/my_photo_x_\.jpg\|)"
+                          R"(lock file images/a\.jpg ; lock file images/my_photo_x_\.jpg ; do free file images/a\.jpg, free file images/my_photo_x_\.jpg$)")
+        << QStringLiteral("my_photo_x_.jpg");
     QTest::newRow("new name: no lock")
-        << plain + QStringLiteral("PrepareUploadedFile('f', 1000); echo 'stored';") + locks << QStringLiteral(R"(^stored\|0$)") << QString();
-    QTest::newRow("the lock for a field that brought no file: none")
+        << plain + QStringLiteral("LockUploadNames(array()); PrepareUploadedFile('f', 1000); KeepUploadedFiles(); echo 'stored';") + log
+        << QStringLiteral(R"(^stored\|$)") << QString();
+    // a field that brought no file, and one the request lacks: no lock, and
+    // no read of a request value that is not there
+    QTest::newRow("kept names of fields that brought no file: none")
         << file.arg(QStringLiteral("''"), QStringLiteral("0"), QStringLiteral("4"), QStringLiteral("''"))
-               + QStringLiteral("LockUploadFolder('f'); LockUploadFolder('g'); echo 'none';") + locks
-        << QStringLiteral(R"(^none\|0$)") << QString();
-    QTest::newRow("the lock for a field that brought a file")
-        << plain + QStringLiteral("LockUploadFolder('f'); echo 'locked';") + locks << QStringLiteral(R"(^locked\|1$)") << QString();
-    QTest::newRow("the lock not granted: the server is busy, nothing is stored")
-        << QStringLiteral("$GLOBALS['rows'][\"%1\"] = array(array('0')); @mkdir(getenv('IMAGES')); ").arg(lock) + plain
+               + QStringLiteral("error_reporting(E_ALL); set_error_handler(function ($n, $m) { if (error_reporting() & $n) echo \"[$m]\"; }); LockUploadNames(array('f', 'g'), 't', 'id', '5', array('f', 'g')); "
+                                "echo PrepareUploadedFile('f', 1000, 'jpg', true); KeepUploadedFiles(); echo 'none';") + log
+        << QStringLiteral(R"(^none\|$)") << QString();
+    QTest::newRow("a kept name stored without a lock of its own asks for no request value that is not there")
+        << plain + QStringLiteral("error_reporting(E_ALL); set_error_handler(function ($n, $m) { if (error_reporting() & $n) echo \"[$m]\"; }); echo PrepareUploadedFile('f', 1000, 'jpg', true); KeepUploadedFiles();")
+        << QStringLiteral(R"(^my_photo_x_\.jpg$)") << QStringLiteral("my_photo_x_.jpg");
+    QTest::newRow("stored names: read, locked, read again under the locks")
+        << record + QStringLiteral("$HTTP_POST_VARS = array('p_remove' => '1'); $HTTP_POST_FILES['q'] = array('name' => 'n.gif', 'tmp_name' => '', 'size' => 1, 'error' => 0); "
+                                   "LockUploadNames(array('q'), 't', 'id', '5', array('p', 'q', 'r')); echo 'locked';") + log
+        << QStringLiteral(R"(^locked\|select id, p, q from t where id='5' ; lock file images/n\.gif ; lock file images/z\.gif ; )"
+                          R"(lock no file in t\.q of 5 ; select id, p, q from t where id='5'$)")
+        << QString();
+    QTest::newRow("stored names of a deleted record: all of them, whatever the request brings")
+        << record + QStringLiteral("LockUploadNames(array(), 't', 'id', '5', array('p', 'q'), true); echo 'locked';") + log
+        << QStringLiteral(R"(^locked\|select id, p, q from t where id='5' ; lock file images/z\.gif ; lock no file in t\.q of 5 ; select id, p, q from t where id='5'$)")
+        << QString();
+    QTest::newRow("stored names of a record that is not there: none")
+        << QStringLiteral("$GLOBALS['rows'][\"select id, p, q from t where id='5'\"] = array(); LockUploadNames(array(), 't', 'id', '5', array('p', 'q'), true); echo 'none';") + log
+        << QStringLiteral(R"(^none\|select id, p, q from t where id='5'$)") << QString();
+    QTest::newRow("stored name changed before its lock: the names given back, the new ones taken")
+        << QStringLiteral("$GLOBALS['answers'][\"select id, p from t where id='5'\"] = array(array(array('5', 'z.gif')), array(array('5', \"it's.gif\"))); "
+                          "LockUploadNames(array(), 't', 'id', '5', array('p'), true); echo 'locked';") + log
+        << QStringLiteral(R"(^locked\|select id, p from t where id='5' ; lock file images/z\.gif ; select id, p from t where id='5' ; )"
+                          R"(do free file images/z\.gif ; lock file images/it\\'s\.gif ; select id, p from t where id='5'$)")
+        << QString();
+    QTest::newRow("a lock not granted: the server is busy, nothing is stored")
+        << QStringLiteral("$GLOBALS['grant'] = '0'; @mkdir(getenv('IMAGES')); ") + plain
                + QStringLiteral("register_shutdown_function(function () { echo '|', implode(',', array_diff(scandir(getenv('IMAGES')), array('.', '..'))); }); "
-                                "PrepareUploadedFile('f', 1000, 'jpg', true); echo 'stored';")
+                                "LockUploadNames(array('f')); PrepareUploadedFile('f', 1000, 'jpg', true); echo 'stored';")
         << QStringLiteral(R"(^<link [^>]*>\n\n<div class=Error>Error: BUSY</div>\|$)") << QString();
     // A statement that the server undid to end a deadlock runs again; still
     // refused, or refused after waiting for a lock, it ends on the message
