@@ -7,8 +7,11 @@
 // file a record names holds the bytes of the request that stored that
 // record, no file is left that no record names, no valid request is
 // refused because another ran beside it, and no request ends on the SQL
-// error page. A form whose record another user deleted, saved in a second
-// tab, is refused with its own message and stores nothing.
+// error page; an insert answers with the key of the record it stored. A
+// request waits for another only where both touch one file name. A form
+// whose record another user deleted, saved in a second tab, is refused with
+// its own message and stores nothing; an insert that keeps its file's name
+// shows the record it stored.
 const fs = require('node:fs');
 const http = require('node:http');
 const path = require('node:path');
@@ -30,7 +33,7 @@ function folderState() {
 }
 
 function reset(sql = '') {
-  h.exec(`DELETE FROM photos; ALTER TABLE photos AUTO_INCREMENT=1; ${sql}`);
+  h.exec(`DELETE FROM photos; ALTER TABLE photos AUTO_INCREMENT=1; DELETE FROM albums; ALTER TABLE albums AUTO_INCREMENT=1; ${sql}`);
   fs.mkdirSync(folder(), { recursive: true });
   for (const f of fs.readdirSync(folder())) if (f !== 'blank.gif') fs.unlinkSync(path.join(folder(), f));
 }
@@ -93,6 +96,12 @@ async function rounds(t, count, round) {
   }
   t.diagnostic(`${count} rounds, ${wrong.length} wrong`);
   assert.deepEqual(wrong, [], `${wrong.length} of ${count} rounds went wrong:\n${wrong.join('\n')}`);
+}
+
+// The key of the record that an insert's page sends the browser on to.
+function answeredKey(page) {
+  const m = page.match(/<META HTTP-EQUIV=["']Refresh["'] CONTENT=["']0;url=[^"']*[?&]SelectedID=([^&"']*)/i);
+  return m ? decodeURIComponent(m[1]) : null;
 }
 
 const refusal = (key, caption) => h.plain(`${h.tr('error:')} ${caption ? `'${caption}': ` : ''}${h.tr(key)}`);
@@ -160,7 +169,86 @@ test('inserts bringing the same new kept name: one stores it, the others are tol
       if (`T${i}` === rows[0][1]) assert.equal(m, null, what);
       else assert.match(m || '', exists, what);
     });
+    const stored = rows[0][1].slice(1);
+    assert.equal(answeredKey(pages[stored]), rows[0][0], `${what}: the insert that stored n.png answers with its record`);
   });
+});
+
+test('inserts each bringing a kept name of its own, at once: each answers with the record it stored', async (t) => {
+  const AT_ONCE = 16;
+  await rounds(t, 10, async (round) => {
+    reset();
+    const pages = await together(...Array.from({ length: AT_ONCE }, (_, i) =>
+      insert(`T${i}`, `K${i}`, { picture: { name: 'p.png', bytes: `picture of T${i}` }, scan: { name: `own-${i}.png`, bytes: `scan of T${i}` } })));
+    const rows = h.query(ALL);
+    const files = folderState();
+    const what = `round ${round}: ${JSON.stringify({ rows, files })}`;
+    pages.forEach((p, i) => assert.equal(message(p, `round ${round}, insert ${i}`), null, `round ${round}: insert ${i} stored`));
+    assert.equal(rows.length, AT_ONCE, what);
+    for (const [id, title, , picture, scan] of rows) {
+      assert.equal(files[picture], `picture of ${title}`, what);
+      assert.equal(files[scan], `scan of ${title}`, what);
+      assert.equal(answeredKey(pages[title.slice(1)]), id, `${what}: the insert of ${title} answers with its record`);
+    }
+    assert.equal(Object.keys(files).length, 2 * AT_ONCE, `${what}: no other file`);
+  });
+});
+
+// ---------------------------------------------------------------- requests on different files
+
+// What a request on a file holds while it works on it: the database
+// server's named lock of that file of the upload folder, as lib.php names it.
+const fileLock = (name) => `CONCAT('upload ', MD5(CONCAT(DATABASE(), ' ', ${h.q(`file ${h.tr('ImageFolder')}${name}`)})))`;
+
+// Another session holds the lock of record 1's kept name s1.png, as a request
+// on that file would: the requests on other files (an update of record 2
+// replacing both its files, an insert keeping a name of its own) go through
+// meanwhile; the update of record 1 that replaces its picture and keeps
+// s1.png, and an insert bringing s1.png, wait until it is given back.
+test('a request waits for another only when both touch the same file', async (t) => {
+  let met = 0;
+  await rounds(t, 3, async (round) => {
+    reset(`INSERT INTO photos (id, title, code, picture, scan) VALUES (1, 'one', 'C1', 'p1.png', 's1.png'), (2, 'two', 'C2', 'p2.png', 's2.png');`);
+    for (const f of ['p1.png', 's1.png', 'p2.png', 's2.png']) fs.writeFileSync(path.join(folder(), f), `old ${f}`);
+    const session = holder();
+    session.run(`SELECT GET_LOCK(${fileLock('s1.png')}, 600);`);
+    for (let i = 0; i < 200 && h.scalar(`SELECT IS_USED_LOCK(${fileLock('s1.png')})`) === null; i++) await new Promise((r) => setTimeout(r, 25));
+    let released = false;
+    try {
+      const posts = [
+        update(2, 'two new', 'C2', { picture: { name: 'x.png', bytes: 'new picture of two' }, scan: { name: 's2.png', bytes: 'new scan of two' } }),
+        insert('three', 'C3', { scan: { name: 'n.png', bytes: 'scan of three' } }),
+        update(1, 'one new', 'C1', { picture: { name: 'x.png', bytes: 'new picture of one' }, scan: { name: 's1.png', bytes: 'new scan of one' } }),
+        insert('four', 'C4', { scan: { name: 's1.png', bytes: 'scan of four' } }),
+      ];
+      const releases = await Promise.all(posts.map(([fields, files]) => held(fields, files)));
+      const done = [];
+      const answers = releases.map((release, i) => release().then((page) => { done[i] = true; b.log.page('photos_view.php', page); return page; }));
+      const [two, three] = await Promise.all(answers.slice(0, 2));
+      await new Promise((r) => setTimeout(r, 1500));
+      const waited = !done[2] && !done[3];
+      if (waited) met++;
+      assert.equal(message(two, `round ${round}, update of record 2`), null);
+      assert.equal(message(three, `round ${round}, insert keeping n.png`), null);
+      assert.ok(waited, `round ${round}: the requests on s1.png wait while its lock is held (${JSON.stringify(done)})`);
+      released = true;
+      await session.end(`DO RELEASE_LOCK(${fileLock('s1.png')});`);
+      const [one, four] = await Promise.all(answers.slice(2));
+      const rows = h.query(ALL);
+      const files = folderState();
+      const what = `round ${round}: ${JSON.stringify({ rows, files })}`;
+      assert.equal(message(one, `round ${round}, update of record 1`), null, what);
+      assert.match(message(four, `round ${round}, insert keeping s1.png`) || '', /^Error: A file named 's1\.png' exists already in the upload folder\./, what);
+      assert.deepEqual(rows.map((r) => [r[0], r[1], r[4]]), [['1', 'one new', 's1.png'], ['2', 'two new', 's2.png'], ['3', 'three', 'n.png']], what);
+      assert.equal(answeredKey(three), '3', what);
+      assert.deepEqual(files, {
+        [rows[0][3]]: 'new picture of one', 's1.png': 'new scan of one',
+        [rows[1][3]]: 'new picture of two', 's2.png': 'new scan of two', 'n.png': 'scan of three',
+      }, what);
+    } finally {
+      if (!released) await session.end(`DO RELEASE_LOCK(${fileLock('s1.png')});`);
+    }
+  }).finally(() => t.diagnostic(`${met} rounds with the requests on s1.png waiting while the others went through`));
 });
 
 // ---------------------------------------------------------------- the server under contention
@@ -225,6 +313,37 @@ test('an update with a file racing the delete of its record leaves no file behin
     const k = messages[1] === null ? 'update first' : 'update refused';
     outcome[k] = (outcome[k] || 0) + 1;
   }).finally(() => t.diagnostic(JSON.stringify(outcome)));
+});
+
+// ---------------------------------------------------------------- as a user meets it
+
+test('an insert that keeps its file\'s name shows the record it stored, on the list page and where RedirectAfterInsert sends it', async () => {
+  reset(`INSERT INTO photos (id, title, code) VALUES (1, 'Bridge', 'B1'); INSERT INTO albums (id, title) VALUES (1, 'Winter');`);
+  const { page } = b;
+  await page.goto(h.url('photos_view.php'));
+  await page.fill('input[name=title]', 'Harbour');
+  await page.fill('input[name=code]', 'H1');
+  await page.setInputFiles('input[type=file][name=scan]', { name: 'harbour.png', mimeType: 'image/png', buffer: h.png() });
+  await Promise.all([page.waitForURL(/SelectedID=/), page.click('input[name=insert]')]);
+  await page.waitForLoadState('load');
+  await h.assertNoSqlError(page, 'inserting with a kept name');
+  const id = h.scalar("select id from photos where title='Harbour'");
+  assert.equal(id, '2', 'the record was stored');
+  assert.match(page.url(), new RegExp(`photos_view\\.php\\?.*SelectedID=${id}(&|$)`));
+  assert.equal(await h.formValue(page, 'title'), 'Harbour', 'the new record is selected');
+  assert.equal(await h.formValue(page, 'code'), 'H1');
+
+  await page.goto(h.url('albums_view.php'));
+  await page.fill('input[name=title]', 'Summer');
+  await page.setInputFiles('input[type=file][name=cover]', { name: 'summer.png', mimeType: 'image/png', buffer: h.png() });
+  await Promise.all([page.waitForURL(/albums_view\.php\?SelectedID=/), page.click('input[name=insert]')]);
+  await page.waitForLoadState('load');
+  await h.assertNoSqlError(page, 'inserting with a kept name and a redirect');
+  const album = h.scalar("select id from albums where title='Summer'");
+  assert.equal(album, '2', 'the album was stored');
+  assert.equal(page.url(), h.url(`albums_view.php?SelectedID=${album}`));
+  assert.equal(await h.formValue(page, 'title'), 'Summer', 'the address selects the new record');
+  await h.screenshot(page, 'concurrency-kept-name-insert');
 });
 
 // ---------------------------------------------------------------- the stale form, as a user meets it
