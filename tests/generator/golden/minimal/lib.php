@@ -120,7 +120,7 @@ function PrepareUploadedFile($FieldName, $MaxSize, $FileTypes='jpg|jpeg|gif|png'
 		}
 		
 		if($NoRename){
-			$n = preg_replace('/[^A-Za-z0-9._-]/', '_', $f['name']);
+			$n = KeptName($f);
 		}else{
 			$n = str_replace(' ', '_', microtime());
 			$n = str_replace('0.', '', $n);
@@ -131,7 +131,6 @@ function PrepareUploadedFile($FieldName, $MaxSize, $FileTypes='jpg|jpeg|gif|png'
 			@mkdir($Translation['ImageFolder'], 0777);
 		}
 		
-		if($NoRename) LockUploadFolder();
 		if($NoRename && $n!==$CurrentFile && @file_exists($Translation['ImageFolder'] . $n)){
 			echo StyleSheet() . "<div class=Error>Error: A file named '$n' exists already in the upload folder. Rename your file and upload it again. <a href=\"" . htmlspecialchars($_SERVER['HTTP_REFERER'], ENT_QUOTES, 'windows-1252') . "\">Back to table</a>.</div>";
 			exit;
@@ -182,12 +181,12 @@ function KeepUploadedFiles(){
 		if($aside != '') @unlink($aside);
 	}
 	$UploadedFiles = array();
-	LockUploadFolder('', true);
+	ReleaseUploadNames();
 }
 
 // A request that ends before, however it ends, leaves the upload folder as
 // it found it. Some servers run this from another working folder. It runs
-// before the connection closes, under the request's lock of the folder.
+// before the connection closes, under the request's locks of its names.
 function RestoreUploadedFiles($Folder){
 	global $UploadedFiles;
 	@chdir($Folder);
@@ -198,31 +197,84 @@ function RestoreUploadedFiles($Folder){
 	$UploadedFiles = array();
 }
 
+// The file a request posted in an upload field, or false when the field
+// brought none; files posted as an array (name[]) count as none
+function PostedFile($FieldName){
+	global $HTTP_POST_FILES;
+	$f = isset($HTTP_POST_FILES[$FieldName]) ? $HTTP_POST_FILES[$FieldName] : false;
+	return ($f && !is_array($f['name']) && $f['error'] != 4 && $f['name'] != '') ? $f : false;
+}
+
+// The name that a posted file keeps: plain file-name characters only
+function KeptName($f){
+	return preg_replace('/[^A-Za-z0-9._-]/', '_', $f['name']);
+}
+
 // Kept names, and the stored names that a request replaces or removes, are
-// one request's at a time: from the first of these file operations until
-// its record is stored and its files kept, or until it ends otherwise. The
-// lock is the database server's, so that it holds for every web server
-// sharing the database and the upload folder; it is the connection's and
-// goes at the latest when the connection closes, after the request's files
-// were put back. With a field's name, only a request that brought that
-// field a file takes it; $Release gives it back.
-function LockUploadFolder($FieldName = '', $Release = false){
-	global $HTTP_POST_FILES, $Translation;
-	static $locked = false;
-	$f = $HTTP_POST_FILES[$FieldName];
-	if($Release){
-		if($locked) sql("do release_lock(left(concat('upload folder of ', database()), 64))");
-		$locked = false;
-		return;
+// one request's at a time: from before its first file operation until its
+// record is stored and its files kept, or until it ends otherwise. Each is
+// the database server's named lock of that file of the upload folder, so
+// that it holds for every web server sharing the database and the folder;
+// a record's place without a file stands for the file it is about to get.
+// A request takes all its names here, at once and in one order, so that no
+// two requests wait for each other in a circle; a stored name read before
+// its lock is read again under it, and when it changed meanwhile the
+// request gives its names back and takes the new ones. The locks are the
+// connection's and go at the latest when it closes, after the request's
+// files were put back.
+// $Kept: the upload fields whose file keeps its name. $Stored: the upload
+// fields whose stored file goes when the request brings another or ticks
+// the remove box, or whatever it brings with $Removed (the record is
+// deleted); $Key and $KeyValue (escaped) find the record in $Table.
+function LockUploadNames($Kept, $Table = '', $Key = '', $KeyValue = '', $Stored = array(), $Removed = false){
+	global $HTTP_POST_VARS, $Translation, $UploadLocks;
+	$touched = array();
+	foreach($Stored as $field){
+		if($Removed || PostedFile($field) || (isset($HTTP_POST_VARS[$field . '_remove']) && $HTTP_POST_VARS[$field . '_remove'] == 1)){
+			$touched[] = $field;
+		}
 	}
-	if($locked || ($FieldName != '' && (is_array($f['name']) || $f['error'] == 4 || $f['name'] == ''))){
-		return;
+	$UploadLocks = (array)$UploadLocks;
+	while(true){
+		$names = array();
+		foreach($Kept as $field){
+			if($f = PostedFile($field)) $names[] = 'file ' . $Translation['ImageFolder'] . KeptName($f);
+		}
+		if(count($touched)){
+			$row = mysql_fetch_row(sql("select $Key, " . implode(', ', $touched) . " from $Table where $Key='$KeyValue'"));
+			foreach($touched as $i => $field){
+				if($row) $names[] = $row[$i + 1] != '' ? 'file ' . $Translation['ImageFolder'] . $row[$i + 1] : "no file in $Table.$field of " . $row[0];
+			}
+		}
+		if(!array_diff($names, $UploadLocks)) return;
+		ReleaseUploadNames();
+		$names = array_unique($names);
+		sort($names, SORT_STRING);
+		foreach($names as $name){
+			$granted = mysql_fetch_row(sql("select get_lock(" . UploadLockName($name) . ", 60)"));
+			if(!$granted || $granted[0] != 1){
+				RefuseRequest($Translation["server busy"]);
+			}
+			$UploadLocks[] = $name;
+		}
 	}
-	$row = mysql_fetch_row(sql("select get_lock(left(concat('upload folder of ', database()), 64), 60)"));
-	if(!$row || $row[0] != 1){
-		RefuseRequest($Translation["server busy"]);
+}
+
+// The server's lock of a name: of this database, whatever the length of the
+// name
+function UploadLockName($Name){
+	return "concat('upload ', md5(concat(database(), ' ', '" . addslashes($Name) . "')))";
+}
+
+// The request's file work is done: its names are free for other requests
+function ReleaseUploadNames(){
+	global $UploadLocks;
+	$locks = array();
+	foreach((array)$UploadLocks as $name){
+		$locks[] = "release_lock(" . UploadLockName($name) . ")";
 	}
-	$locked = true;
+	if(count($locks)) sql("do " . implode(', ', $locks));
+	$UploadLocks = array();
 }
 
 // An update that matched no record: the record was deleted since its form

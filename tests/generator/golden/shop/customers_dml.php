@@ -33,8 +33,9 @@ function insert()
 	}
 	
 	sql("insert into customers (name, photo, since) values (" . (($name != "") ? "'$name'" : "NULL") . ", " . (($photo != "") ? "'$photo'" : "NULL") . ", " . (($since != "") ? "'$since'" : "NULL") . ")");
+	$key = mysql_insert_id();
 	KeepUploadedFiles();
-	return mysql_insert_id();
+	return $key;
 }
 
 function delete($selected_id)
@@ -59,7 +60,7 @@ function delete($selected_id)
 	}
 	
 	// the record's files are read and removed while no other request changes them
-	LockUploadFolder();
+	LockUploadNames(array(), "customers", "id", $selected_id, array("photo"), true);
 
 	// delete file stored in the 'photo' field
 	$res = sql("select photo from customers where id='$selected_id'");
@@ -104,10 +105,12 @@ function update($selected_id)
 		exit;
 	}
 
+	// the names that the request's files keep, and the stored files that it
+	// replaces or removes, are its own until it ends
+	LockUploadNames(array(), "customers", "id", $selected_id, array("photo"));
 	if($HTTP_POST_VARS['photo_remove'] == 1){
 		$photo = '';
 		// delete file from server
-		LockUploadFolder();
 		$res = sql("select photo from customers where id='$selected_id'");
 		if($row=@mysql_fetch_row($res)){
 			if($row[0]!=''){
@@ -118,7 +121,6 @@ function update($selected_id)
 		$photo = addslashes(PrepareUploadedFile('photo', 102400, 'jpg|jpeg|gif|png', false));
 		// delete file from server
 		if($photo != ''){
-			LockUploadFolder();
 			$res = sql("select photo from customers where id='$selected_id'");
 			if($row=@mysql_fetch_row($res)){
 				if($row[0]!='' && addslashes($row[0])!=$photo){
