@@ -54,7 +54,7 @@ const char *const stubs =
     // they stand for
     R"php(function statements() {
     $lock = "concat\\('upload ', md5\\(concat\\(database\\(\\), ' ', '(.*?)'\\)\\)\\)";
-    return implode(' ; ', preg_replace(array("/^select get_lock\\($lock, 60\\)$/", "/release_lock\\($lock\\)/", '#' . preg_quote(getenv('IMAGES'), '#') . '/#'),
+    return implode(' ; ', preg_replace(array("/get_lock\\($lock, 60\\)/", "/release_lock\\($lock\\)/", '#' . preg_quote(getenv('IMAGES'), '#') . '/#'),
         array('lock $1', 'free $1', 'images/'), preg_grep('/^set session /', (array)@$GLOBALS['log'], PREG_GREP_INVERT)));
 }
 )php"
@@ -405,8 +405,8 @@ void TestLibScript::functions_data()
     QTest::newRow("kept names: all locked at once in order, given back once the files are kept")
         << plain + second + QStringLiteral("LockUploadNames(array('f', 'g')); echo PrepareUploadedFile('f', 1000, 'jpg', true, '');") + log
                + QStringLiteral(" KeepUploadedFiles();") + log
-        << QStringLiteral(R"(^my_photo_x_\.jpg\|lock file images/a\.jpg ; lock file images/my_photo_x_\.jpg\|)"
-                          R"(lock file images/a\.jpg ; lock file images/my_photo_x_\.jpg ; do free file images/a\.jpg, free file images/my_photo_x_\.jpg$)")
+        << QStringLiteral(R"(^my_photo_x_\.jpg\|select lock file images/a\.jpg, lock file images/my_photo_x_\.jpg\|)"
+                          R"(select lock file images/a\.jpg, lock file images/my_photo_x_\.jpg ; do free file images/a\.jpg, free file images/my_photo_x_\.jpg$)")
         << QStringLiteral("my_photo_x_.jpg");
     QTest::newRow("new name: no lock")
         << plain + QStringLiteral("LockUploadNames(array()); PrepareUploadedFile('f', 1000); KeepUploadedFiles(); echo 'stored';") + log
@@ -424,12 +424,12 @@ void TestLibScript::functions_data()
     QTest::newRow("stored names: read, locked, read again under the locks")
         << record + QStringLiteral("$HTTP_POST_VARS = array('p_remove' => '1'); $HTTP_POST_FILES['q'] = array('name' => 'n.gif', 'tmp_name' => '', 'size' => 1, 'error' => 0); "
                                    "LockUploadNames(array('q'), 't', 'id', '5', array('p', 'q', 'r')); echo 'locked';") + log
-        << QStringLiteral(R"(^locked\|select id, p, q from t where id='5' ; lock file images/n\.gif ; lock file images/z\.gif ; )"
+        << QStringLiteral(R"(^locked\|select id, p, q from t where id='5' ; select lock file images/n\.gif, lock file images/z\.gif, )"
                           R"(lock no file in t\.q of 5 ; select id, p, q from t where id='5'$)")
         << QString();
     QTest::newRow("stored names of a deleted record: all of them, whatever the request brings")
         << record + QStringLiteral("LockUploadNames(array(), 't', 'id', '5', array('p', 'q'), true); echo 'locked';") + log
-        << QStringLiteral(R"(^locked\|select id, p, q from t where id='5' ; lock file images/z\.gif ; lock no file in t\.q of 5 ; select id, p, q from t where id='5'$)")
+        << QStringLiteral(R"(^locked\|select id, p, q from t where id='5' ; select lock file images/z\.gif, lock no file in t\.q of 5 ; select id, p, q from t where id='5'$)")
         << QString();
     QTest::newRow("stored names of a record that is not there: none")
         << QStringLiteral("$GLOBALS['rows'][\"select id, p, q from t where id='5'\"] = array(); LockUploadNames(array(), 't', 'id', '5', array('p', 'q'), true); echo 'none';") + log
@@ -437,8 +437,8 @@ void TestLibScript::functions_data()
     QTest::newRow("stored name changed before its lock: the names given back, the new ones taken")
         << QStringLiteral("$GLOBALS['answers'][\"select id, p from t where id='5'\"] = array(array(array('5', 'z.gif')), array(array('5', \"it's.gif\"))); "
                           "LockUploadNames(array(), 't', 'id', '5', array('p'), true); echo 'locked';") + log
-        << QStringLiteral(R"(^locked\|select id, p from t where id='5' ; lock file images/z\.gif ; select id, p from t where id='5' ; )"
-                          R"(do free file images/z\.gif ; lock file images/it\\'s\.gif ; select id, p from t where id='5'$)")
+        << QStringLiteral(R"(^locked\|select id, p from t where id='5' ; select lock file images/z\.gif ; select id, p from t where id='5' ; )"
+                          R"(do free file images/z\.gif ; select lock file images/it\\'s\.gif ; select id, p from t where id='5'$)")
         << QString();
     QTest::newRow("a lock not granted: the server is busy, nothing is stored")
         << QStringLiteral("$GLOBALS['grant'] = '0'; @mkdir(getenv('IMAGES')); ") + plain
