@@ -57,7 +57,7 @@ void emitDelete(Script &s)
         const MyField &f = *fp;
         s.tick();
         if (isUpload(f) && f.pDeleteFiles)
-            s.put(dml_php::deleteStoredFile, {{u"field", f.Name}, {u"table", t.Name}, {u"key", s.pk.Name}});
+            s.putField(dml_php::deleteStoredFile, f);
     }
 
     s.put(dml_php::deleteStatement, {{u"table", t.Name}, {u"key", s.pk.Name}});
@@ -91,32 +91,29 @@ void emitUpdate(Script &s)
     }
     s.out.blank();
 
+    // The stored names that the upload sections use: of the files that go,
+    // and the record's own file that a kept name may replace.
     const QString kept = uploadFieldList(t, [](const MyField &f) { return f.pNoFileRename; });
-    const QString deleted = deletedFileFields(t);
-    if (!kept.isEmpty() || !deleted.isEmpty())
-        s.put(dml_php::updateLock, {{u"kept", kept}, {u"table", t.Name}, {u"key", s.pk.Name}, {u"stored", deleted}});
+    const QString stored = uploadFieldList(t, [](const MyField &f) { return f.pDeleteFiles || f.pNoFileRename; });
+    if (!stored.isEmpty())
+        s.put(dml_php::updateLock, {{u"kept", kept}, {u"table", t.Name}, {u"key", s.pk.Name}, {u"stored", stored}});
     for (const FieldPtr &fp : t.Fields) {
         const MyField &f = *fp;
         s.tick();
         if (!isUpload(f))
             continue;
-        const TemplateValues stored{{u"field", f.Name}, {u"table", t.Name}, {u"key", s.pk.Name}};
         s.putField(dml_php::updateUploadRemoved, f);
         if (f.pDeleteFiles)
-            s.put(dml_php::updateRemovedFile, stored);
+            s.putField(dml_php::updateRemovedFile, f);
         s.put(dml_php::updateUploadSent);
         const QString max = maxUploadSize(f);
         const QString types = phpSq(f.pUploadFileTypes);
         if (f.pNoFileRename)
-            s.put(dml_php::updateUploadKeptName, {{u"field", f.Name},
-                                                  {u"table", t.Name},
-                                                  {u"key", s.pk.Name},
-                                                  {u"maxSize", max},
-                                                  {u"fileTypes", types}});
+            s.put(dml_php::updateUploadKeptName, {{u"field", f.Name}, {u"maxSize", max}, {u"fileTypes", types}});
         else
             s.put(dml_php::updateUploadRenamed, {{u"field", f.Name}, {u"maxSize", max}, {u"fileTypes", types}});
         if (f.pDeleteFiles)
-            s.put(dml_php::updateReplacedFile, stored);
+            s.putField(dml_php::updateReplacedFile, f);
         s.put(dml_php::updateUploadEnd);
         if (hasValueCheck(f))
             emitValueCheck(s, f);

@@ -36,11 +36,22 @@ function PrepareUploadedFile($name, $max, $types, $nr, $current = null) {
 	return $in['uploads'][$name];
 }
 function KeepUploadedFiles() { $GLOBALS['trace'][] = array('keep' => files()); $GLOBALS['last'] = 'do release_lock'; }
-// The locks of the names a request's files touch, as asked for; the rows the
-// last statement matched and deleted, as the test gives them.
+// The locks of the names a request's files touch, as asked for, and the
+// stored names read under them: a field's, as the test gives the row of
+// "select field from table where key='value'", when the request brings it a
+// file or ticks its remove box (or removes the record); the rows the last
+// statement matched and deleted, as the test gives them.
 function LockUploadNames($kept, $table = '', $key = '', $value = '', $stored = array(), $removed = false) {
+	global $in, $HTTP_POST_VARS;
 	$GLOBALS['trace'][] = array('lock' => '[' . implode(',', $kept) . "] $table $key $value [" . implode(',', $stored) . ']' . ($removed ? ' removed' : ''));
 	$GLOBALS['last'] = 'select get_lock';
+	$files = array();
+	foreach ($stored as $f) {
+		$row = answer("select $f from $table where $key='$value'");
+		$touched = $removed || isset($in['uploads'][$f]) || @$HTTP_POST_VARS[$f . '_remove'] == 1;
+		$files[$f] = $touched && $row ? $row[0] : '';
+	}
+	return $files;
 }
 function mysql_affected_rows() { global $in; return last('delete ') ? $in['affected'] : 0; }
 function RefuseDeletedRecord() { global $in; if (last('update ') && $in['matched'] == 0) { echo 'record gone'; exit; } }

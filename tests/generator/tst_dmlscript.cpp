@@ -674,14 +674,11 @@ void TestDmlScript::uploadLines()
     const QString del = functionText(text, QStringLiteral("delete"));
     QVERIFY(del.endsWith(QStringLiteral("\r\n"
                                         "\t// the record's files are read and removed while no other request changes them\r\n"
-                                        "\tLockUploadNames(array(), \"customers\", \"id\", $selected_id, array(\"photo\"), true);\r\n"
+                                        "\t$storedFiles = LockUploadNames(array(), \"customers\", \"id\", $selected_id, array(\"photo\"), true);\r\n"
                                         "\r\n"
                                         "\t// delete file stored in the 'photo' field\r\n"
-                                        "\t$res = sql(\"select photo from customers where id='$selected_id'\");\r\n"
-                                        "\tif($row=@mysql_fetch_row($res)){\r\n"
-                                        "\t\tif($row[0]!=''){\r\n"
-                                        "\t\t\t$unlinkFiles[] = $Translation['ImageFolder'].$row[0];\r\n"
-                                        "\t\t}\r\n"
+                                        "\tif($storedFiles['photo']!=''){\r\n"
+                                        "\t\t$unlinkFiles[] = $Translation['ImageFolder'].$storedFiles['photo'];\r\n"
                                         "\t}\r\n"
                                         "\r\n"
                                         "\tsql(\"delete from customers where id='$selected_id'\");\r\n"
@@ -694,26 +691,20 @@ void TestDmlScript::uploadLines()
     QVERIFY(upd.contains(QStringLiteral(
         "\r\n\r\n"
         "\t// the names that the request's files keep, and the stored files that it\r\n"
-        "\t// replaces or removes, are its own until it ends\r\n"
-        "\tLockUploadNames(array(), \"customers\", \"id\", $selected_id, array(\"photo\"));\r\n"
+        "\t// replaces or removes, are its own until it ends; those are read here\r\n"
+        "\t$storedFiles = LockUploadNames(array(), \"customers\", \"id\", $selected_id, array(\"photo\"));\r\n"
         "\tif($HTTP_POST_VARS['photo_remove'] == 1){\r\n"
         "\t\t$photo = '';\r\n"
         "\t\t// delete file from server\r\n"
-        "\t\t$res = sql(\"select photo from customers where id='$selected_id'\");\r\n"
-        "\t\tif($row=@mysql_fetch_row($res)){\r\n"
-        "\t\t\tif($row[0]!=''){\r\n"
-        "\t\t\t\t$unlinkFiles[] = $Translation['ImageFolder'].$row[0];\r\n"
-        "\t\t\t}\r\n"
+        "\t\tif($storedFiles['photo']!=''){\r\n"
+        "\t\t\t$unlinkFiles[] = $Translation['ImageFolder'].$storedFiles['photo'];\r\n"
         "\t\t}\r\n"
         "\t}else{\r\n"
         "\t\t$photo = addslashes(PrepareUploadedFile('photo', 102400, 'jpg|jpeg|gif|png', false));\r\n"
         "\t\t// delete file from server\r\n"
         "\t\tif($photo != ''){\r\n"
-        "\t\t\t$res = sql(\"select photo from customers where id='$selected_id'\");\r\n"
-        "\t\t\tif($row=@mysql_fetch_row($res)){\r\n"
-        "\t\t\t\tif($row[0]!='' && addslashes($row[0])!=$photo){\r\n"
-        "\t\t\t\t\t$unlinkFiles[] = $Translation['ImageFolder'].$row[0];\r\n"
-        "\t\t\t\t}\r\n"
+        "\t\t\tif($storedFiles['photo']!='' && addslashes($storedFiles['photo'])!=$photo){\r\n"
+        "\t\t\t\t$unlinkFiles[] = $Translation['ImageFolder'].$storedFiles['photo'];\r\n"
         "\t\t\t}\r\n"
         "\t\t}\r\n"
         "\t}\r\n"
@@ -736,7 +727,7 @@ void TestDmlScript::uploadLines()
     db->Tables.Item(1)->Fields.Item(3)->pNoFileRename = true;
     const QString kept = functionText(script(*db, 1), QStringLiteral("update"));
     QVERIFY(kept.contains(QStringLiteral(
-        "\tLockUploadNames(array(\"photo\"), \"customers\", \"id\", $selected_id, array(\"photo\"));\r\n")));
+        "\t$storedFiles = LockUploadNames(array(\"photo\"), \"customers\", \"id\", $selected_id, array(\"photo\"));\r\n")));
     QVERIFY(functionText(script(*db, 1), QStringLiteral("insert")).contains(QStringLiteral(
         "\t// the names that the request's files keep are its own until it ends\r\n"
         "\tLockUploadNames(array(\"photo\"));\r\n"
@@ -744,9 +735,7 @@ void TestDmlScript::uploadLines()
     QVERIFY(kept.contains(QStringLiteral(
         "\t}else{\r\n"
         "\t\t// a kept name may replace the record's own file only\r\n"
-        "\t\t$res = sql(\"select photo from customers where id='$selected_id'\");\r\n"
-        "\t\t$row = @mysql_fetch_row($res);\r\n"
-        "\t\t$photo = addslashes(PrepareUploadedFile('photo', 102400, 'jpg|jpeg|gif|png', true, ($row ? $row[0] : \"\")));\r\n"
+        "\t\t$photo = addslashes(PrepareUploadedFile('photo', 102400, 'jpg|jpeg|gif|png', true, $storedFiles['photo']));\r\n"
         "\t\t// delete file from server\r\n")));
     // Without file removal there is nothing to unlink, and with no kept
     // name either nothing to lock.
@@ -1084,13 +1073,12 @@ void TestDmlScript::runDeleteRemovesFilesAfterRecord()
     QVERIFY2(r.error.isEmpty(), qPrintable(r.error));
     QCOMPARE(r.statements, (QStringList{QStringLiteral("select pic from p where id='5'"),
                                         QStringLiteral("select count(1) from c where p_name='a\\'b.gif'"),
-                                        QStringLiteral("select pic from p where id='5'"),
                                         QStringLiteral("delete from p where id='5'")}));
     // the file is still there while the record is deleted, and gone after
     QCOMPARE(r.filesAtSql.last(), QStringLiteral("a'b.gif"));
     QCOMPARE(r.files, QString());
     QVERIFY(r.result.isNull());
-    // the stored name is read under the lock of its name
+    // the stored name is read under the lock of its name, by lib.php
     QCOMPARE(r.lockedAt, 2);
     QCOMPARE(r.locks, QStringLiteral("[] p id 5 [pic] removed"));
 
@@ -1185,9 +1173,10 @@ void TestDmlScript::runUpdateUploads()
     // read or stored (lib.php locks only those the request touches).
     QCOMPARE(r.lockedAt, 0);
     QCOMPARE(r.locks, keepName ? QStringLiteral("[pic] t id 9 [pic]") : QStringLiteral("[] t id 9 [pic]"));
-    // A kept name may replace the record's own file: the handler is told it.
+    // A kept name may replace the record's own file: the handler is told it,
+    // as read under the locks when the request brings a file.
     if (remove.isEmpty())
-        QCOMPARE(r.uploads, QStringList{keepName ? QStringLiteral("pic 20480 jpg|jpeg|gif|png keep [") + stored + u']'
+        QCOMPARE(r.uploads, QStringList{keepName ? QStringLiteral("pic 20480 jpg|jpeg|gif|png keep [") + (uploaded.isEmpty() ? QString() : stored) + u']'
                                                  : QStringLiteral("pic 20480 jpg|jpeg|gif|png rename")});
 }
 

@@ -423,8 +423,8 @@ void TestLibScript::functions_data()
         << QStringLiteral(R"(^my_photo_x_\.jpg$)") << QStringLiteral("my_photo_x_.jpg");
     QTest::newRow("stored names: read, locked, read again under the locks")
         << record + QStringLiteral("$HTTP_POST_VARS = array('p_remove' => '1'); $HTTP_POST_FILES['q'] = array('name' => 'n.gif', 'tmp_name' => '', 'size' => 1, 'error' => 0); "
-                                   "LockUploadNames(array('q'), 't', 'id', '5', array('p', 'q', 'r')); echo 'locked';") + log
-        << QStringLiteral(R"(^locked\|select id, p, q from t where id='5' ; select lock file images/n\.gif, lock file images/z\.gif, )"
+                                   "echo http_build_query(LockUploadNames(array('q'), 't', 'id', '5', array('p', 'q', 'r')));") + log
+        << QStringLiteral(R"(^p=z\.gif&q=&r=\|select id, p, q from t where id='5' ; select lock file images/n\.gif, lock file images/z\.gif, )"
                           R"(lock no file in t\.q of 5 ; select id, p, q from t where id='5'$)")
         << QString();
     QTest::newRow("stored names of a deleted record: all of them, whatever the request brings")
@@ -432,12 +432,12 @@ void TestLibScript::functions_data()
         << QStringLiteral(R"(^locked\|select id, p, q from t where id='5' ; select lock file images/z\.gif, lock no file in t\.q of 5 ; select id, p, q from t where id='5'$)")
         << QString();
     QTest::newRow("stored names of a record that is not there: none")
-        << QStringLiteral("$GLOBALS['rows'][\"select id, p, q from t where id='5'\"] = array(); LockUploadNames(array(), 't', 'id', '5', array('p', 'q'), true); echo 'none';") + log
-        << QStringLiteral(R"(^none\|select id, p, q from t where id='5'$)") << QString();
+        << QStringLiteral("$GLOBALS['rows'][\"select id, p, q from t where id='5'\"] = array(); echo http_build_query(LockUploadNames(array(), 't', 'id', '5', array('p', 'q'), true));") + log
+        << QStringLiteral(R"(^p=&q=\|select id, p, q from t where id='5'$)") << QString();
     QTest::newRow("stored name changed before its lock: the names given back, the new ones taken")
         << QStringLiteral("$GLOBALS['answers'][\"select id, p from t where id='5'\"] = array(array(array('5', 'z.gif')), array(array('5', \"it's.gif\"))); "
-                          "LockUploadNames(array(), 't', 'id', '5', array('p'), true); echo 'locked';") + log
-        << QStringLiteral(R"(^locked\|select id, p from t where id='5' ; select lock file images/z\.gif ; select id, p from t where id='5' ; )"
+                          "echo http_build_query(LockUploadNames(array(), 't', 'id', '5', array('p'), true));") + log
+        << QStringLiteral(R"(^p=it%27s\.gif\|select id, p from t where id='5' ; select lock file images/z\.gif ; select id, p from t where id='5' ; )"
                           R"(do free file images/z\.gif ; select lock file images/it\\'s\.gif ; select id, p from t where id='5'$)")
         << QString();
     QTest::newRow("a lock not granted: the server is busy, nothing is stored")

@@ -223,9 +223,12 @@ function KeptName($f){
 // connection's and go at the latest when it closes, after the request's
 // files were put back.
 // $Kept: the upload fields whose file keeps its name. $Stored: the upload
-// fields whose stored file goes when the request brings another or ticks
-// the remove box, or whatever it brings with $Removed (the record is
-// deleted); $Key and $KeyValue (escaped) find the record in $Table.
+// fields whose stored file the request replaces when it brings another or
+// removes when it ticks the remove box, or removes whatever it brings with
+// $Removed (the record is deleted); $Key and $KeyValue (escaped) find the
+// record in $Table. Gives the stored names of those fields, as read under
+// their locks: '' for none, for a field the request leaves alone and for a
+// record that is not there.
 function LockUploadNames($Kept, $Table = '', $Key = '', $KeyValue = '', $Stored = array(), $Removed = false){
 	global $HTTP_POST_VARS, $Translation, $UploadLocks;
 	$touched = array();
@@ -237,27 +240,40 @@ function LockUploadNames($Kept, $Table = '', $Key = '', $KeyValue = '', $Stored 
 	$UploadLocks = (array)$UploadLocks;
 	while(true){
 		$names = array();
+		$files = array_fill_keys($Stored, '');
 		foreach($Kept as $field){
 			if($f = PostedFile($field)) $names[] = 'file ' . $Translation['ImageFolder'] . KeptName($f);
 		}
 		if(count($touched)){
-			$row = mysql_fetch_row(sql("select $Key, " . implode(', ', $touched) . " from $Table where $Key='$KeyValue'"));
+			$row = mysql_fetch_row(UploadLockQuery("select $Key, " . implode(', ', $touched) . " from $Table where $Key='$KeyValue'"));
 			foreach($touched as $i => $field){
-				if($row) $names[] = $row[$i + 1] != '' ? 'file ' . $Translation['ImageFolder'] . $row[$i + 1] : "no file in $Table.$field of " . $row[0];
+				if(!$row) continue;
+				$files[$field] = (string)$row[$i + 1];
+				$names[] = $files[$field] != '' ? 'file ' . $Translation['ImageFolder'] . $files[$field] : "no file in $Table.$field of " . $row[0];
 			}
 		}
-		if(!array_diff($names, $UploadLocks)) return;
+		if(!array_diff($names, $UploadLocks)) return $files;
 		ReleaseUploadNames();
-		$names = array_unique($names);
+		$names = array_values(array_unique($names));
 		sort($names, SORT_STRING);
+		// one statement, whose locks the server takes one after the other
+		$locks = array();
 		foreach($names as $name){
-			$granted = mysql_fetch_row(sql("select get_lock(" . UploadLockName($name) . ", 60)"));
-			if(!$granted || $granted[0] != 1){
-				RefuseRequest($Translation["server busy"]);
-			}
-			$UploadLocks[] = $name;
+			$locks[] = "get_lock(" . UploadLockName($name) . ", 60)";
+		}
+		$granted = mysql_fetch_row(UploadLockQuery("select " . implode(', ', $locks)));
+		$UploadLocks = $names;
+		if(!$granted || count(array_diff($granted, array(1))) > 0){
+			RefuseRequest($Translation["server busy"]);
 		}
 	}
+}
+
+// A statement of the locks, on the connection that sql() opened and with its
+// database chosen already; sql() opens it, and reports what fails
+function UploadLockQuery($Statement){
+	$result = mysql_query($Statement);
+	return $result ? $result : sql($Statement);
 }
 
 // The server's lock of a name: of this database, whatever the length of the
@@ -273,7 +289,7 @@ function ReleaseUploadNames(){
 	foreach((array)$UploadLocks as $name){
 		$locks[] = "release_lock(" . UploadLockName($name) . ")";
 	}
-	if(count($locks)) sql("do " . implode(', ', $locks));
+	if(count($locks)) UploadLockQuery("do " . implode(', ', $locks));
 	$UploadLocks = array();
 }
 

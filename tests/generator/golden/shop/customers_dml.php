@@ -60,14 +60,11 @@ function delete($selected_id)
 	}
 	
 	// the record's files are read and removed while no other request changes them
-	LockUploadNames(array(), "customers", "id", $selected_id, array("photo"), true);
+	$storedFiles = LockUploadNames(array(), "customers", "id", $selected_id, array("photo"), true);
 
 	// delete file stored in the 'photo' field
-	$res = sql("select photo from customers where id='$selected_id'");
-	if($row=@mysql_fetch_row($res)){
-		if($row[0]!=''){
-			$unlinkFiles[] = $Translation['ImageFolder'].$row[0];
-		}
+	if($storedFiles['photo']!=''){
+		$unlinkFiles[] = $Translation['ImageFolder'].$storedFiles['photo'];
 	}
 
 	sql("delete from customers where id='$selected_id'");
@@ -106,26 +103,20 @@ function update($selected_id)
 	}
 
 	// the names that the request's files keep, and the stored files that it
-	// replaces or removes, are its own until it ends
-	LockUploadNames(array(), "customers", "id", $selected_id, array("photo"));
+	// replaces or removes, are its own until it ends; those are read here
+	$storedFiles = LockUploadNames(array(), "customers", "id", $selected_id, array("photo"));
 	if($HTTP_POST_VARS['photo_remove'] == 1){
 		$photo = '';
 		// delete file from server
-		$res = sql("select photo from customers where id='$selected_id'");
-		if($row=@mysql_fetch_row($res)){
-			if($row[0]!=''){
-				$unlinkFiles[] = $Translation['ImageFolder'].$row[0];
-			}
+		if($storedFiles['photo']!=''){
+			$unlinkFiles[] = $Translation['ImageFolder'].$storedFiles['photo'];
 		}
 	}else{
 		$photo = addslashes(PrepareUploadedFile('photo', 102400, 'jpg|jpeg|gif|png', false));
 		// delete file from server
 		if($photo != ''){
-			$res = sql("select photo from customers where id='$selected_id'");
-			if($row=@mysql_fetch_row($res)){
-				if($row[0]!='' && addslashes($row[0])!=$photo){
-					$unlinkFiles[] = $Translation['ImageFolder'].$row[0];
-				}
+			if($storedFiles['photo']!='' && addslashes($storedFiles['photo'])!=$photo){
+				$unlinkFiles[] = $Translation['ImageFolder'].$storedFiles['photo'];
 			}
 		}
 	}
