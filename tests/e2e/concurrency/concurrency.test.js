@@ -153,6 +153,25 @@ async function keptNameUpdates(t, refusedToo) {
 test('updates of one record, each with a file under its kept name', (t) => keptNameUpdates(t, false));
 test('updates of one record with a file under its kept name, half of them refused', (t) => keptNameUpdates(t, true));
 
+// Updates of one record, each replacing its picture with a file under a new
+// name: the one whose values the row holds keeps its file, the others' and
+// the old one go. Every other round the record starts without a picture.
+test('updates of one record, each replacing its file with a new name: only the file of the row stays', async (t) => {
+  const AT_ONCE = 6;
+  await rounds(t, 20, async (round) => {
+    const before = round % 2 === 1;
+    reset(`INSERT INTO photos (id, title, code, picture) VALUES (1, 'old', 'C1', ${before ? "'p.png'" : 'NULL'});`);
+    if (before) fs.writeFileSync(path.join(folder(), 'p.png'), 'old picture');
+    const pages = await together(...Array.from({ length: AT_ONCE }, (_, i) => update(1, `T${i}`, 'C1', { picture: { name: 'x.png', bytes: `picture of T${i}` } })));
+    pages.forEach((p, i) => assert.equal(message(p, `round ${round}, update ${i}`), null, `round ${round}: update ${i} stored`));
+    const rows = h.query(ALL);
+    const files = folderState();
+    const what = `round ${round}, ${before ? 'with' : 'without'} a picture before: ${JSON.stringify({ rows, files })}`;
+    assert.equal(rows.length, 1, what);
+    assert.deepEqual(files, { [rows[0][3]]: `picture of ${rows[0][1]}` }, `${what}: the row's file only`);
+  });
+});
+
 test('inserts bringing the same new kept name: one stores it, the others are told it exists', async (t) => {
   const AT_ONCE = 8;
   const exists = /^Error: A file named 'n\.png' exists already in the upload folder\./;
