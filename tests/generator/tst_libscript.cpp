@@ -42,6 +42,11 @@ const char *const stubs =
     "function mysql_select_db($d) { return true; }\n"
     "function mysql_query($q) { @$GLOBALS['runs'][$q]++;\n"
     "    if (!empty($GLOBALS['fails'][$q])) { $GLOBALS['errno'] = array_shift($GLOBALS['fails'][$q]); $GLOBALS['error'] = 'refused'; return false; }\n"
+    "    if (preg_match(\"/^select hex\\\\(convert\\\\(convert\\\\(_utf8mb4 X'([0-9a-f]*)' using ([a-z0-9]+)\\\\) using utf8mb4\\\\)\\\\)$/\", $q, $m)) {\n"
+    "        $lacks = isset($GLOBALS['lacks'][$m[2]]) ? $GLOBALS['lacks'][$m[2]] : array();\n"
+    "        preg_match_all('/[\\x00-\\x7F]|[\\xC0-\\xF7][\\x80-\\xBF]*/', pack('H*', $m[1]), $l);\n"
+    "        $back = ''; foreach ($l[0] as $c) $back .= in_array($c, $lacks) ? '?' : $c;\n"
+    "        return new ArrayIterator(array(array(strtoupper(bin2hex($back))))); }\n"
     "    return isset($GLOBALS['rows'][$q]) ? new ArrayIterator($GLOBALS['rows'][$q]) : false; }\n"
     "function mysql_info() { return isset($GLOBALS['info']) ? $GLOBALS['info'] : false; }\n"
     "$GLOBALS['rows'][\"select get_lock(left(concat('upload folder of ', database()), 64), 60)\"] = array(array('1'));\n"
@@ -54,7 +59,11 @@ const char *const stubs =
     "    \"not a number\" => \"NAN\", \"number out of range\" => \"RANGE <MinValue> <MaxValue>\", \"text too long\" => \"LONG <MaxLength>\",\n"
     "    \"invalid date\" => \"DATE\", \"invalid time\" => \"TIME\", \"value taken\" => \"TAKEN\", \"server busy\" => \"BUSY\",\n"
     "    \"record gone\" => \"GONE\");\n"
-    "$HTTP_POST_FILES = array();\n";
+    "$HTTP_POST_FILES = array();\n"
+    // what the server converts into a character set and back as '?'
+    "$GLOBALS['lacks'] = array('utf8mb3' => array(\"\\xF0\\x9F\\x98\\x80\"), 'latin2' => array(\"\\xE2\\x82\\xAC\", \"\\xC3\\xB1\", \"\\xD0\\x96\"));\n"
+    // a value's bytes, those outside printable ASCII as <XX>
+    "function show($s) { return preg_replace_callback('/[^\\x20-\\x7E]/', function ($c) { return sprintf('<%02X>', ord($c[0])); }, $s); }\n";
 
 } // namespace
 
@@ -263,6 +272,8 @@ void TestLibScript::functions_data()
         {"text: one letter too many", "CheckTextValue('t', compat_server_text('&#321;&#20140;&#128512;&#322;x', 'utf8mb4'), 'T', 4);", "LONG 4"},
         {"text: references kept as text", "CheckTextValue('t', compat_server_text('&#321;', 'latin1'), 'T', 4);", "LONG 4"},
         {"text: a letter utf8mb3 lacks kept as text", "CheckTextValue('t', compat_server_text('&#128512;', 'utf8mb3'), 'T', 4);", "LONG 4"},
+        {"text: a letter latin2 holds counts once, one it lacks as its reference", "CheckTextValue('t', compat_server_text(\"&#321;\\x80\", 'latin2'), 'T', 7);", "LONG 7"},
+        {"text: a letter latin2 holds and the reference of one it lacks fit", "CheckTextValue('t', compat_server_text(\"&#321;\\x80\", 'latin2'), 'T', 8);", nullptr},
         {"year: the zero year", "CheckYearValue('y', '0000', 'Y');", "RANGE 1901 2155"},
         {"year: rounds to the zero year", "CheckYearValue('y', '00.4', 'Y');", "RANGE 1901 2155"},
         {"year: 0 is 2000", "CheckYearValue('y', '0', 'Y');", nullptr},
@@ -281,12 +292,32 @@ void TestLibScript::functions_data()
     // server lists the table's columns (in any case of their names).
     const QString columns = QStringLiteral("$GLOBALS['rows'][\"select column_name, character_set_name from information_schema.columns "
                                            "where table_schema=database() and table_name='t'\"] = array(array('Name', 'utf8mb4'), "
-                                           "array('code', 'latin1'), array('short', 'utf8mb3')); ");
+                                           "array('code', 'latin1'), array('short', 'utf8mb3'), array('pl', 'latin2'), array('none', null)); ");
+    // A letter the column's set holds is the letter, in a value marked for a
+    // utf8mb4 literal where a letter beyond the pages' code page is among
+    // them; one it lacks is its reference; any other reference is text.
     QTest::newRow("column text: as the column's character set holds the letter")
-        << columns + QStringLiteral("foreach(array(array('name', \"&#321;'\\\\&#322;\"), array('code', '&#321;'), array('short', '&#321;&#128512;'), "
-                                    "array('NAME', '&#233;&#39;&#x141;&#0321;&#55296;&#1114112;&#128;&#8364;&#129;')) as $v) "
-                                    "echo ColumnText('t', $v[0], addslashes($v[1])), '|';")
-        << QStringLiteral(R"(^\\&#321;\\'\\\\\\&#322;\|&#321;\|\\&#321;&#128512;\|&#233;&#39;&#x141;&#0321;&#55296;&#1114112;\\&#128;&#8364;&#129;\|$)")
+        << columns + QStringLiteral("foreach(array(array('name', \"&#321;'\\\\&#322;\"), array('code', \"&#321;\\xF3\"), array('short', '&#321;&#128512;'), "
+                                    "array('NAME', '&#233;&#39;&#x141;&#0321;&#55296;&#1114112;&#128;&#8364;&#129;&#65535;&#64976;'), "
+                                    "array('pl', \"&#321;\\xF3d\\x80\\xF1&#1046;\"), array('pl', \"\\xF3d\\x80\"), array('pl', 'plain'), array('none', '&#321;')) as $v) "
+                                    "echo show(ColumnText('t', $v[0], addslashes($v[1]))), '|';")
+        << QStringLiteral(R"(^<00><C5><81>\\'\\\\<C5><82>\|&#321;<F3>\|<00><C5><81>&#128512;\|)"
+                          R"(&#233;&#39;&#x141;&#0321;&#55296;&#1114112;&#128;&#8364;&#129;&#65535;&#64976;\|)"
+                          R"(<00><C5><81><C3><B3>d&#8364;&#241;&#1046;\|<F3>d&#8364;\|plain\|&#321;\|$)")
+        << QString();
+    // A value of any size keeps its size: the mark is one byte, the letters
+    // their own, and the statement is not read again for them.
+    QTest::newRow("column text: a value of megabytes")
+        << QStringLiteral("$v = compat_server_text(addslashes(str_repeat(\"a'\", 1000000)) . '&#321;', 'utf8mb4'); "
+                          "$s = compat_statement(\"insert into t (a, b) values ('$v', 'x')\"); "
+                          "echo strlen($v), ' ', show(substr($s, 0, 42)), ' ', show(substr($s, -9));")
+        << QStringLiteral(R"(^3000003 insert into t \(a, b\) values \( _utf8mb4'a\\' <C5><81>', 'x'\)$)")
+        << QString();
+    // A NUL that opens no quoted text is none of ours: the statement is not
+    // sent as it stands.
+    QTest::newRow("column text: a mark out of its place")
+        << QStringLiteral("$v = compat_server_text('&#321;', 'utf8mb4'); echo '[', compat_statement(\"select '%$v%'\"), '] ', show(compat_statement(\"select '$v'\"));")
+        << QStringLiteral(R"(^\[\] select  _utf8mb4'<C5><81>'$)")
         << QString();
     // A value the checks let pass and the server refuses: the field's own
     // message, found by the column the server names last; a value a key
