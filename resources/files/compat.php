@@ -66,11 +66,13 @@
 	// A value bound for a column of another character set is written for
 	// that set (compat_server_text()): each letter the set holds, as the
 	// server judges it, is stored as itself, each one it lacks as its
-	// reference, which reads back as the letter. A value whose letters only
-	// a utf8mb4 text can carry starts with a NUL byte, which no escaped
-	// request text has (the escaping writes "\0"), and mysql_query() sends
-	// the quoted text that it opens as a utf8mb4 literal: the statement is
-	// not read again for it, and the value keeps its size.
+	// reference, which reads back as the letter. A value whose letters a
+	// latin1 text cannot carry starts with a mark of NUL bytes, which no
+	// escaped request text has (the escaping writes "\0"), naming the set
+	// of its literal, and mysql_query() sends the quoted text that it opens
+	// as a literal of that set: the statement is not read again for it, and
+	// the value keeps the size it has in its column (a set of more than one
+	// byte a letter gets a utf8mb4 literal).
 
 	// The server's latin1: windows-1252, its five holes taken by the C1
 	// controls of the same numbers.
@@ -154,13 +156,16 @@
 
 	function &compat_text_state()
 	{
-		static $state = array('sent' => false, 'references' => array(), 'held' => array(), 'columns' => array());
+		static $state = array('sent' => false, 'references' => array(), 'held' => array(), 'bytes' => array(), 'literals' => array(),
+			'columns' => array());
 		return $state;
 	}
 
 	// Which of the letters (code points) a character set holds: those the
 	// server converts into the set and back unchanged. Each is asked once a
-	// request, the pages' own letters with the first.
+	// request, the pages' own letters with the first. Of a set of one byte a
+	// letter (latin2, cp1251, ...) the byte of each letter it holds is kept
+	// too, so that a value is sent in the column's own bytes.
 	function compat_held($charset, $points)
 	{
 		$state =& compat_text_state();
@@ -168,6 +173,7 @@
 		$ask = array();
 		if (!isset($held[$charset])) {
 			$held[$charset] = array();
+			$state['bytes'][$charset] = array();
 			for ($byte = 0x80; $byte < 0x100; $byte++)
 				$ask[compat_page_point($byte)] = true;
 		}
@@ -180,13 +186,26 @@
 			$letters = '';
 			foreach ($ask as $point)
 				$letters .= compat_utf8($point);
-			$result = mysql_query("select hex(convert(convert(_utf8mb4 X'" . bin2hex($letters) . "' using $charset) using utf8mb4))");
+			$letters = "_utf8mb4 X'" . bin2hex($letters) . "'";
+			$result = mysql_query("select hex(convert(convert($letters using $charset) using utf8mb4)), hex(convert($letters using $charset)), "
+				. "(select maxlen from information_schema.character_sets where character_set_name = '$charset')");
 			$row = $result ? mysql_fetch_row($result) : false;
 			$back = array(array());
 			if ($row && preg_match_all('/[\x00-\x7F]|[\xC0-\xF7][\x80-\xBF]*/', pack('H*', $row[0]), $back) != count($ask))
 				$back = array(array());
-			foreach ($ask as $i => $point)
+			// A set that puts a letter beyond ASCII on an ASCII byte (a quote,
+			// a backslash) is sent as utf8mb4, never in its own bytes.
+			$single = $row && $row[2] == 1 && strlen($row[1]) == 2 * count($ask) && $state['bytes'][$charset] !== false;
+			foreach ($ask as $i => $point) {
 				$held[$charset][$point] = isset($back[0][$i]) && $back[0][$i] === compat_utf8($point);
+				$byte = $single ? pack('H*', substr($row[1], 2 * $i, 2)) : '';
+				if ($single && $held[$charset][$point] && $point >= 0x80 && ord($byte) < 0x80)
+					$single = false;
+				elseif ($single && $held[$charset][$point])
+					$state['bytes'][$charset][$point] = $byte;
+			}
+			if (!$single)
+				$state['bytes'][$charset] = false;
 		}
 		$answer = array();
 		foreach ($points as $point)
@@ -205,7 +224,10 @@
 	// character set: a letter of the pages or a browser's reference of one
 	// is the letter where the set holds it, its reference where it lacks it.
 	// latin1, the statements' own set, holds every byte of the pages and
-	// none of the letters they can carry only as references.
+	// none of the letters they can carry only as references. A value with a
+	// letter latin1 lacks is marked for a literal of the column's own set,
+	// its bytes as the column keeps them, where that set has one byte a
+	// letter, else for a utf8mb4 literal.
 	function compat_server_text($escaped, $charset)
 	{
 		$state =& compat_text_state();
@@ -230,20 +252,55 @@
 		}
 		$held = compat_held($charset, array_values($letters));
 		$map = array();
-		$unicode = false;
+		$marked = false;
 		foreach ($letters as $text => $point) {
 			if (!$held[$point] && strlen($text) == 1)
 				$map[$text] = '&#' . $point . ';';
 			elseif ($held[$point] && strlen($text) > 1)
-				$unicode = true;
+				$marked = true;
 		}
-		if (!$unicode)
+		if (!$marked)
 			return $map ? strtr($escaped, $map) : $escaped;
+		$bytes = $state['bytes'][$charset];
+		$literal = $bytes === false ? 'utf8mb4' : $charset;
 		foreach ($letters as $text => $point) {
 			if ($held[$point])
-				$map[$text] = compat_utf8($point);
+				$map[$text] = $bytes === false ? compat_utf8($point) : $bytes[$point];
 		}
-		return "\0" . strtr($escaped, $map);
+		$state['literals'][$literal] = true;
+		return "\0" . $literal . "\0" . strtr($escaped, $map);
+	}
+
+	// A marked value's literal set and its text, or null for a value
+	// without a mark
+	function compat_marked($escaped)
+	{
+		if (substr($escaped, 0, 1) !== "\0" || ($end = strpos($escaped, "\0", 1)) === false)
+			return null;
+		return array(substr($escaped, 1, $end - 1), substr($escaped, $end + 1));
+	}
+
+	// The pages' text of a marked value's letters: the bytes of a set of
+	// one byte a letter, or UTF-8, as the pages' bytes and references
+	function compat_marked_text($marked)
+	{
+		$state =& compat_text_state();
+		if ($marked[0] == 'utf8mb4')
+			return compat_page_text($marked[1]);
+		$page = array();
+		foreach ((array)$state['bytes'][$marked[0]] as $point => $byte) {
+			if ($point >= 0x80)
+				$page[$byte] = compat_page_byte($point);
+		}
+		return strtr($marked[1], $page);
+	}
+
+	// A letter in the pages' text: its byte, or its reference
+	function compat_page_byte($point)
+	{
+		$table =& compat_latin1_table(false);
+		$utf8 = compat_utf8($point);
+		return isset($table[$utf8]) ? $table[$utf8] : '&#' . $point . ';';
 	}
 
 	// The text that an escaped value stands for, each letter one character:
@@ -251,9 +308,12 @@
 	function compat_letters($escaped)
 	{
 		$escaped = (string)$escaped;
-		if (substr($escaped, 0, 1) !== "\0")
+		$marked = compat_marked($escaped);
+		if ($marked === null)
 			return stripslashes($escaped);
-		$text = strtr(stripslashes(substr($escaped, 1)), compat_latin1_table(false));
+		if ($marked[0] != 'utf8mb4')
+			return stripslashes($marked[1]);
+		$text = strtr(stripslashes($marked[1]), compat_latin1_table(false));
 		return preg_replace('/[\xC0-\xF7][\x80-\xBF]*/', '?', $text);
 	}
 
@@ -261,21 +321,21 @@
 	function compat_posted_text($escaped)
 	{
 		$escaped = (string)$escaped;
-		if (substr($escaped, 0, 1) !== "\0")
-			return stripslashes($escaped);
-		return compat_page_text(stripslashes(substr($escaped, 1)));
+		$marked = compat_marked($escaped);
+		return $marked === null ? stripslashes($escaped) : compat_marked_text(array($marked[0], stripslashes($marked[1])));
 	}
 
-	// A statement whose quoted texts hold values for utf8mb4 literals. A
-	// NUL anywhere but at the start of a quoted text is no value of ours:
+	// A statement whose quoted texts hold marked values: each such text is
+	// a literal of its value's set. A NUL anywhere else is no mark of ours:
 	// such a statement is not sent.
 	function compat_statement($query)
 	{
+		$state =& compat_text_state();
 		if (strpos($query, "\0") === false)
 			return $query;
-		if (substr_count($query, "\0") != substr_count($query, "'\0"))
-			return '';
-		return str_replace("'\0", " _utf8mb4'", $query);
+		foreach ($state['literals'] as $literal => $used)
+			$query = str_replace("'\0" . $literal . "\0", " _" . $literal . "'", $query);
+		return strpos($query, "\0") === false ? $query : '';
 	}
 
 	// The character set of a table's column, from the server's catalogue,
