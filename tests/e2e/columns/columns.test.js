@@ -191,7 +191,7 @@ function letterValues(n, odd) {
     ...(odd ? ODD_CHARACTERS.map((c) => `${LETTER.repeat(n)}${c}`) : []),
   ];
   return unique([...sized, '&#233;', '&#x27;', '&#39;', "&#39; or '1'='1", '&#0321;', '&#55296;', '&#1114112;', '&#128;',
-    `\\${LETTER}`, `${LETTER}\\'`, `${LETTER}'`, `${LETTER}%_`, 'Caf\xe9 \x80\x81\x9d']);
+    '&#65535;', '&#64976;', `\\${LETTER}`, `${LETTER}\\'`, `${LETTER}'`, `${LETTER}%_`, 'Caf\xe9 \x80\x81\x9d']);
 }
 
 // Letters of a national character set, for a column of that set: its own
@@ -200,15 +200,18 @@ function letterValues(n, odd) {
 // lacks, which the column holds as its reference and counts as that many
 // characters, at and past the length, the blanks of other scripts past it
 // and (on a CHAR and a VARCHAR) each odd character past it, and on those
-// and a wide VARCHAR reference text and quotes beside the letters. A
-// function of the code page, which the server tells once it is there.
+// and a wide VARCHAR reference text and quotes beside the letters. Made
+// once the server has told the code page, which posting() needs. A record
+// is seeded with letters of the set, and in the columns wider than four with
+// a letter it lacks as the reference another client would store.
 const NATIONAL = {
   latin2: { word: 'Łódź', lacks: '€', seed: 'Łódź', wideSeed: 'Łó&#8364;ź' },
   cp1251: { word: 'Москва', lacks: 'é', seed: 'Київ', wideSeed: 'Ки&#233;в' },
-  // with letters whose second byte is a backslash (表 95 5C, ソ 83 5C)
-  sjis: { word: '東京表ｶﾀｶﾅソ', lacks: 'é', seed: '東京ｶﾅ', wideSeed: '東ｶ&#233;京' },
+  // with letters whose second byte is a backslash (表 95 5C, ソ 83 5C); a
+  // TEXT type's size is bytes, filled by letters of two bytes and one
+  sjis: { word: '東京表ｶﾀｶﾅソ', lacks: 'é', seed: '東京ｶﾅ', wideSeed: '東ｶ&#233;京', bytes: ['東', 'ｶ'] },
 };
-const nationalValues = (n, { word, lacks }, name) => () => {
+const nationalValues = (n, { word, lacks, bytes }, name) => () => {
   const letters = [...word];
   const run = (k) => posting(Array.from({ length: Math.max(k, 0) }, (_, i) => letters[i % letters.length]).join(''));
   const lacking = posting(lacks);
@@ -218,6 +221,7 @@ const nationalValues = (n, { word, lacks }, name) => () => {
     run(n), run(n + 1), lacking, `${run(n - size)}${lacking}`, `${run(n - size + 1)}${lacking}`,
     `${run(n)} `, `${run(n)}\t`, `${run(n)}\xa0`, `${run(n)}&#12288;`, `${run(n - 1)}&#12288;`,
     ...(odd ? ODD_CHARACTERS.map((c) => `${run(n)}${c}`) : []),
+    ...(bytes && name.endsWith('text_') ? [`${bytes[0].repeat((n - 1) / 2)}${bytes[1]}`, bytes[0].repeat((n + 1) / 2)].map(posting) : []),
   ];
   return unique([...sized, ...(odd || name === 'varchar_255' ? [
     posting(`${word} ${lacks}`), `\\${run(2)}`, `${run(2)}\\'`, `${run(2)}'`, `${run(2)}%_`, "&#39; or '1'='1", '&#233;',
@@ -420,6 +424,8 @@ const TABLES = [
 
 const TEMPORAL = new Set(['date', 'datetime', 'timestamp', 'year(4)']);
 const isDate = (column) => column.type === 'date';
+// The seed's first letter in a CHAR of 1, the whole in a CHAR of 4, and the
+// wide seed, where a table has one, in the wider columns.
 const seedOf = (table, column) => column.seed ?? (column.name === 'char_1' ? [...table.seed][0]
   : column.name === 'char_4' ? table.seed : table.wideSeed ?? table.seed);
 
