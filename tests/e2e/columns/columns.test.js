@@ -271,6 +271,15 @@ async function storedFor(charset, text) {
   return letters.map((c) => (c.codePointAt(0) > 0x7f && !known.get(c) ? `&#${c.codePointAt(0)};` : c)).join('');
 }
 
+// The value as a client of the table's own character set writes it: a
+// latin1 or utf8mb4 text as it is, any other as text of the set (its
+// blanks past a column's length are the set's own).
+async function written(table, text) {
+  if (!table.charset) return h.q(text);
+  const stored = h.q(await storedFor(table.charset, text));
+  return table.charset === 'utf8mb4' ? stored : `CONVERT(${stored} USING ${table.charset})`;
+}
+
 // What the browser posts for a control's text on the windows-1252 page: each
 // character as its byte, one the code page lacks as its decimal reference.
 const posting = (text) => [...text].map((c) => pageLetter.get(c) ?? `&#${c.codePointAt(0)};`).join('');
@@ -531,7 +540,7 @@ async function reference(table, column, value) {
   const text = asText(column, value);
   const [, inserted, read] = await serverOf(table).run(
     `DELETE FROM scratch_${table.name}`,
-    `INSERT INTO scratch_${table.name} (${column.name}) VALUES (${h.q(table.charset ? await storedFor(table.charset, text) : text)})`,
+    `INSERT INTO scratch_${table.name} (${column.name}) VALUES (${await written(table, text)})`,
     `SELECT ${column.name} FROM scratch_${table.name}`);
   if (inserted.error !== undefined) return { refused: inserted.error };
   const stored = read.rows[0][0];
