@@ -317,6 +317,10 @@ for (const set of NATIONAL) {
     assert.deepEqual(await filter(page, 'places', 'Place name', 'like', `%${set.found}%`), ['1']);
     assert.deepEqual(await filter(page, 'places', 'Place name', '<=>', typed), [id]);
     assert.deepEqual(await filter(page, 'places', 'Notes', 'like', `%${set.foreign}%`), []);
+    for (const text of [`${set.letter}' or '1'='1`, `${set.letter}\\' or 1=1 #`, `${set.letter}&#39;) or 1=1 #`]) {
+      assert.deepEqual(await search(page, 'places', text), [], `the search for ${text}`);
+      assert.deepEqual(await filter(page, 'places', 'Place name', 'like', text), [], `the filter ${text}`);
+    }
     // ten letters fill a VARCHAR(10), eleven do not
     for (const [letters, fits] of [[set.letter.repeat(10), true], [set.letter.repeat(11), false]]) {
       await page.goto(h.url('places_view.php?SelectedID=2'));
