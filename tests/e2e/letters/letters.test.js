@@ -306,6 +306,7 @@ for (const set of NATIONAL) {
     assert.deepEqual(row(`select name, notes, charset(name) from places where id=${id}`),
       [references(typed, set.lacks), references(lacked, set.lacks), set.charset]);
     assert.equal(await h.formValue(page, 'name'), typed, 'the form shows the new record as typed');
+    await h.screenshot(page, `letters-places-${set.charset}`);
     const stored = row(`select hex(name), hex(notes) from places where id=${id}`);
     await h.submit(page, () => page.click('input[name=update]'));
     assert.deepEqual(row(`select hex(name), hex(notes) from places where id=${id}`), stored, 'a save unchanged keeps them');
