@@ -171,10 +171,14 @@ PhpRun runPhp(const QString &dmlText, const PhpCall &c)
         r.error = QStringLiteral("no temporary folder");
         return r;
     }
+    // A file of the run that cannot be written ends it with its own error,
+    // not with the one PHP gives for a missing or cut file later.
     auto write = [&](const QString &name, const QByteArray &bytes) {
+        if (!r.error.isEmpty())
+            return;
         QFile f(dir.filePath(name));
-        f.open(QIODevice::WriteOnly);
-        f.write(bytes);
+        if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size() || !f.flush())
+            r.error = QStringLiteral("cannot write %1: %2").arg(f.fileName(), f.errorString());
     };
     write(QStringLiteral("t.php"), cp1252::encode(dmlText));
     write(QStringLiteral("h.php"), harness());
@@ -188,6 +192,8 @@ PhpRun runPhp(const QString &dmlText, const PhpCall &c)
                    {QStringLiteral("magic"), c.magic},    {QStringLiteral("matched"), c.matched},
                    {QStringLiteral("affected"), c.affected}};
     write(QStringLiteral("in.json"), QJsonDocument(in).toJson());
+    if (!r.error.isEmpty())
+        return r;
 
     QProcess php;
     php.start(QStringLiteral(PHP_EXECUTABLE), {dir.filePath(QStringLiteral("h.php")), dir.filePath(QStringLiteral("in.json"))});
