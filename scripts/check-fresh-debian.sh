@@ -1,12 +1,13 @@
 #!/bin/bash
 # Tries the README's two commands as a new user would: in a fresh root of a
 # Debian release, made with debootstrap, on the committed HEAD of this
-# repository, as root with a clean environment. Prints each command's exit
-# status and wall time, the tests' summary and any compiler warning of the
-# build, then removes the root (--keep leaves it, with its mounts undone).
+# repository, as root with a clean environment that names no locale, as a
+# container's does. Prints each command's exit status and wall time, the
+# tests' summary and any compiler warning of the build, then removes the
+# root (--keep leaves it, with its mounts undone).
 # Takes about twenty minutes a release; no part of scripts/test.sh or CI.
 #
-#   scripts/check-fresh-debian.sh bookworm|trixie [--keep]
+#   scripts/check-fresh-debian.sh bookworm|trixie|forky [--keep]
 #
 # The root gets what a fresh install of the release has: its apt sources
 # (the release, its updates and its security updates, in the form its
@@ -15,14 +16,19 @@
 # CA file and proxy settings, so that apt and npm reach their registries
 # from inside. Services that packages would start at installation are not
 # started: the tests start their own servers.
+#
+# forky is Debian's testing: a debootstrap without a script of that name
+# takes sid's, which forky's own links it to; and as the mirror may serve
+# testing's Release files past their Valid-Until date, apt in that root
+# does not check the date (the check says so). The releases keep the check.
 set -euo pipefail
 
-usage() { echo "usage: $0 bookworm|trixie [--keep]" >&2; exit 2; }
+usage() { echo "usage: $0 bookworm|trixie|forky [--keep]" >&2; exit 2; }
 release=""
 keep=0
 for a in "$@"; do
   case "$a" in
-    bookworm|trixie) [ -z "$release" ] || usage; release=$a ;;
+    bookworm|trixie|forky) [ -z "$release" ] || usage; release=$a ;;
     --keep) keep=1 ;;
     *) usage ;;
   esac
@@ -118,8 +124,10 @@ trap 'exit 129' HUP
 
 step() { printf '\n== %s\n' "$*"; }
 
-step "debootstrap --variant=minbase $release ($mirror) into $root"
-if ! in_background "$logs/debootstrap.log" debootstrap --variant=minbase --include=ca-certificates "$release" "$root" "$mirror"; then
+script=/usr/share/debootstrap/scripts/$release
+[ -e "$script" ] || script=/usr/share/debootstrap/scripts/sid
+step "debootstrap --variant=minbase $release ($mirror, script $(basename "$script")) into $root"
+if ! in_background "$logs/debootstrap.log" debootstrap --variant=minbase --include=ca-certificates "$release" "$root" "$mirror" "$script"; then
   tail -20 "$logs/debootstrap.log" >&2
   exit 1
 fi
@@ -148,6 +156,11 @@ Suites: $release-security
 Components: main non-free-firmware
 Signed-By: $keyring
 EOF
+fi
+
+if [ "$release" = forky ]; then
+  echo "note: apt in this root does not check the Valid-Until date of testing's Release files"
+  echo 'Acquire::Check-Valid-Until "false";' >"$root/etc/apt/apt.conf.d/99valid-until"
 fi
 
 # Name resolution, the machine's own loopback names.
@@ -188,9 +201,9 @@ step "clone of $head"
 git clone -q --no-checkout "$top" "$root/root/tessaron"
 git -C "$root/root/tessaron" checkout -q --detach "$head"
 
-# A root login's environment, nothing of this one.
+# A root login's environment without a locale, nothing of this one.
 inside() {
-  chroot "$root" /usr/bin/env -i HOME=/root USER=root LOGNAME=root SHELL=/bin/bash TERM=dumb LANG=C.UTF-8 \
+  chroot "$root" /usr/bin/env -i HOME=/root USER=root LOGNAME=root SHELL=/bin/bash TERM=dumb \
     PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin \
     /bin/bash -c "cd /root/tessaron && $1"
 }

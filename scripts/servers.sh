@@ -49,7 +49,7 @@ servers_init() {
   trap 'exit 129' HUP
   servers_work=$(mktemp -d /tmp/tessaron-servers.XXXXXX)
   chmod 755 "$servers_work"
-  mkdir -p "$servers_work/db" "$servers_work/run"
+  mkdir -p "$servers_work/db" "$servers_work/run" "$servers_work/tmp"
 }
 
 servers_exit() {
@@ -78,17 +78,19 @@ servers_start_db() {
   # As root the server runs as mysql; as anyone else, as that user.
   if [ "$(id -u)" = 0 ]; then
     os_user=mysql
-    chown mysql:mysql "$servers_work/db" "$servers_work/run"
+    chown mysql:mysql "$servers_work/db" "$servers_work/run" "$servers_work/tmp"
   else
     os_user=$(id -un)
   fi
-  # root gets no password and is reached by the socket only.
-  mariadb-install-db --no-defaults --user="$os_user" --datadir="$servers_work/db" --skip-test-db \
+  # root gets no password and is reached by the socket only. Temporary
+  # files stay in the working folder: servers set up at the same moment
+  # were seen to take each other's in /tmp.
+  mariadb-install-db --no-defaults --user="$os_user" --datadir="$servers_work/db" --tmpdir="$servers_work/tmp" --skip-test-db \
     --auth-root-authentication-method=normal >"$servers_work/install-db.log" 2>&1 || {
     cat "$servers_work/install-db.log" >&2; return 1; }
   # In a session of its own: a closed terminal's hang-up would reach it
   # directly and leave it deaf to the shutdown below.
-  setsid mariadbd --no-defaults --user="$os_user" --datadir="$servers_work/db" --socket="$db_socket" \
+  setsid mariadbd --no-defaults --user="$os_user" --datadir="$servers_work/db" --tmpdir="$servers_work/tmp" --socket="$db_socket" \
     --pid-file="$servers_work/run/mysqld.pid" --port="$db_port" --bind-address=127.0.0.1 \
     --log-error="$servers_work/run/mysqld.err" --skip-log-bin --innodb-buffer-pool-size=64M \
     --innodb-log-file-size=16M --innodb-flush-log-at-trx-commit=0 >>"$servers_work/run/mysqld.err" 2>&1 &

@@ -61,13 +61,18 @@
 	// compares every byte as it always did; results come as utf8mb4 and are
 	// turned back into the pages' text here, a letter the code page lacks as
 	// its reference, so that a letter of any column is shown as itself.
-	// A value bound for a column whose character set holds such a letter
-	// (utf8mb4; utf8mb3 for one of the basic plane) stores the letter
-	// itself: compat_server_text() marks its reference in the escaped value
-	// with a backslash of its own, which no escaped request text has (the
-	// escaping doubles every backslash), and mysql_query() sends each quoted
-	// text with such a mark as a utf8mb4 literal. A mark that reached the
-	// server unsent would only be the reference again ("\&" is "&").
+	// Only such a reference stands for a letter (compat_browser_letter()),
+	// when reading as when writing: any other reference text is text.
+	// A value bound for a column of another character set is written for
+	// that set (compat_server_text()): each letter the set holds, as the
+	// server judges it, is stored as itself, each one it lacks as its
+	// reference, which reads back as the letter. A value whose letters a
+	// latin1 text cannot carry starts with a mark of NUL bytes, which no
+	// escaped request text has (the escaping writes "\0"), naming the set
+	// of its literal, and mysql_query() sends the quoted text that it opens
+	// as a literal of that set: the statement is not read again for it, and
+	// the value keeps the size it has in its column (a set of more than one
+	// byte a letter gets a utf8mb4 literal).
 
 	// The server's latin1: windows-1252, its five holes taken by the C1
 	// controls of the same numbers.
@@ -80,6 +85,13 @@
 				0x161, 0x203A, 0x153, 0x9D, 0x17E, 0x178);
 		}
 		return $points;
+	}
+
+	// The letter of a byte of the pages
+	function compat_page_point($byte)
+	{
+		$points = compat_latin1_points();
+		return $byte >= 0x80 && $byte < 0xA0 ? $points[$byte - 0x80] : $byte;
 	}
 
 	function compat_utf8($point)
@@ -100,9 +112,8 @@
 		static $tables = null;
 		if ($tables === null) {
 			$tables = array(array(), array());
-			$points = compat_latin1_points();
 			for ($byte = 0x80; $byte < 0x100; $byte++) {
-				$utf8 = compat_utf8($byte < 0xA0 ? $points[$byte - 0x80] : $byte);
+				$utf8 = compat_utf8(compat_page_point($byte));
 				$tables[1][chr($byte)] = $utf8;
 				$tables[0][$utf8] = chr($byte);
 			}
@@ -110,11 +121,15 @@
 		return $tables[$to_utf8 ? 1 : 0];
 	}
 
-	// Whether the pages' text can carry the letter only as its reference
-	function compat_needs_reference($point)
+	// Whether a reference (&#N;, decimal, no leading zero) stands for a
+	// letter: the one a browser posts for a letter that windows-1252 lacks,
+	// a character of Unicode, neither a surrogate nor a noncharacter. The
+	// references 128 to 159 a browser shows as windows-1252's letters.
+	function compat_browser_letter($point)
 	{
-		return $point > 0xFF && !in_array($point, compat_latin1_points())
-			|| ($point >= 0x80 && $point < 0xA0 && !in_array($point, array(0x81, 0x8D, 0x8F, 0x90, 0x9D)));
+		return $point > 0xFF && $point <= 0x10FFFF && ($point < 0xD800 || $point > 0xDFFF)
+			&& ($point < 0xFDD0 || $point > 0xFDEF) && ($point & 0xFFFE) != 0xFFFE
+			&& !in_array($point, compat_latin1_points());
 	}
 
 	function compat_page_letter($m)
@@ -139,75 +154,248 @@
 		return $page === null ? $text : $page;
 	}
 
-	// Marks the references of letters that a column of the character set
-	// holds in a value escaped for a quoted SQL text.
-	function compat_mark_letter($m)
-	{
-		$point = intval($m[1]);
-		$state =& compat_text_state();
-		if (compat_needs_reference($point) && $point <= $state['limit'] && ($point < 0xD800 || $point > 0xDFFF))
-			return '\\' . $m[0];
-		return $m[0];
-	}
-
 	function &compat_text_state()
 	{
-		static $state = array('sent' => false, 'limit' => 0);
+		static $state = array('sent' => false, 'references' => array(), 'held' => array(), 'bytes' => array(), 'literals' => array(),
+			'columns' => array());
 		return $state;
 	}
 
+	// Which of the letters (code points) a character set holds: those the
+	// server converts into the set and back unchanged. Each is asked once a
+	// request, the pages' own letters with the first. Of a set of one byte a
+	// letter (latin2, cp1251, ...) the byte of each letter it holds is kept
+	// too, so that a value is sent in the column's own bytes.
+	function compat_held($charset, $points)
+	{
+		$state =& compat_text_state();
+		$held =& $state['held'];
+		$ask = array();
+		if (!isset($held[$charset])) {
+			$held[$charset] = array();
+			$state['bytes'][$charset] = array();
+			for ($byte = 0x80; $byte < 0x100; $byte++)
+				$ask[compat_page_point($byte)] = true;
+		}
+		foreach ($points as $point) {
+			if (!isset($held[$charset][$point]))
+				$ask[$point] = true;
+		}
+		if ($ask) {
+			$ask = array_keys($ask);
+			$letters = '';
+			foreach ($ask as $point)
+				$letters .= compat_utf8($point);
+			$letters = "_utf8mb4 X'" . bin2hex($letters) . "'";
+			$result = mysql_query("select hex(convert(convert($letters using $charset) using utf8mb4)), hex(convert($letters using $charset)), "
+				. "(select maxlen from information_schema.character_sets where character_set_name = '$charset')");
+			$row = $result ? mysql_fetch_row($result) : false;
+			$back = array(array());
+			if ($row && preg_match_all('/[\x00-\x7F]|[\xC0-\xF7][\x80-\xBF]*/', pack('H*', $row[0]), $back) != count($ask))
+				$back = array(array());
+			// A set that puts a letter beyond ASCII on an ASCII byte (a quote,
+			// a backslash) is sent as utf8mb4, never in its own bytes.
+			$single = $row && $row[2] == 1 && strlen($row[1]) == 2 * count($ask) && $state['bytes'][$charset] !== false;
+			foreach ($ask as $i => $point) {
+				$held[$charset][$point] = isset($back[0][$i]) && $back[0][$i] === compat_utf8($point);
+				$byte = $single ? pack('H*', substr($row[1], 2 * $i, 2)) : '';
+				if ($single && $held[$charset][$point] && $point >= 0x80 && ord($byte) < 0x80)
+					$single = false;
+				elseif ($single && $held[$charset][$point])
+					$state['bytes'][$charset][$point] = $byte;
+			}
+			if (!$single)
+				$state['bytes'][$charset] = false;
+		}
+		$answer = array();
+		foreach ($points as $point)
+			$answer[$point] = $held[$charset][$point];
+		return $answer;
+	}
+
+	function compat_reference($m)
+	{
+		$state =& compat_text_state();
+		$state['references'][$m[0]] = intval($m[1]);
+		return '';
+	}
+
+	// A value escaped for a quoted SQL text, written for a column of the
+	// character set: a letter of the pages or a browser's reference of one
+	// is the letter where the set holds it, its reference where it lacks it.
+	// latin1, the statements' own set, holds every byte of the pages and
+	// none of the letters they can carry only as references. A value with a
+	// letter latin1 lacks is marked for a literal of the column's own set,
+	// its bytes as the column keeps them, where that set has one byte a
+	// letter, else for a utf8mb4 literal.
 	function compat_server_text($escaped, $charset)
 	{
 		$state =& compat_text_state();
-		$limits = array('utf8mb4' => 0x10FFFF, 'utf8mb3' => 0xFFFF, 'utf8' => 0xFFFF);
-		if (!$state['sent'] || !isset($limits[strtolower((string)$charset)]) || strpos((string)$escaped, '&#') === false)
+		$escaped = (string)$escaped;
+		$charset = strtolower((string)$charset);
+		if (!$state['sent'] || $charset == '' || $charset == 'latin1' || $charset == 'binary' || !preg_match('/^[a-z0-9_]+$/', $charset)
+				|| (strpos($escaped, '&#') === false && !preg_match('/[\x80-\xFF]/', $escaped)))
 			return $escaped;
-		$state['limit'] = $limits[strtolower((string)$charset)];
-		return preg_replace_callback('/&#([1-9][0-9]{0,6});/', 'compat_mark_letter', (string)$escaped);
+		$letters = array();
+		foreach (count_chars($escaped, 1) as $byte => $count) {
+			if ($byte >= 0x80)
+				$letters[chr($byte)] = compat_page_point($byte);
+		}
+		if (strpos($escaped, '&#') !== false) {
+			$state['references'] = array();
+			preg_replace_callback('/&#([1-9][0-9]{0,6});/', 'compat_reference', $escaped);
+			foreach ($state['references'] as $reference => $point) {
+				if (compat_browser_letter($point))
+					$letters[$reference] = $point;
+			}
+			$state['references'] = array();
+		}
+		$held = compat_held($charset, array_values($letters));
+		$map = array();
+		$marked = false;
+		foreach ($letters as $text => $point) {
+			if (!$held[$point] && strlen($text) == 1)
+				$map[$text] = '&#' . $point . ';';
+			elseif ($held[$point] && strlen($text) > 1)
+				$marked = true;
+		}
+		if (!$marked)
+			return $map ? strtr($escaped, $map) : $escaped;
+		$bytes = $state['bytes'][$charset];
+		$literal = $bytes === false ? 'utf8mb4' : $charset;
+		foreach ($letters as $text => $point) {
+			if ($held[$point])
+				$map[$text] = $bytes === false ? compat_utf8($point) : $bytes[$point];
+		}
+		$state['literals'][$literal] = true;
+		return "\0" . $literal . "\0" . strtr($escaped, $map);
 	}
 
-	// The text that an escaped value stands for, each marked letter as one
-	// character: the length a column counts.
+	// A marked value's literal set and its text, or null for a value
+	// without a mark
+	function compat_marked($escaped)
+	{
+		if (substr($escaped, 0, 1) !== "\0" || ($end = strpos($escaped, "\0", 1)) === false)
+			return null;
+		return array(substr($escaped, 1, $end - 1), substr($escaped, $end + 1));
+	}
+
+	// The pages' text of a marked value's letters: the bytes of a set of
+	// one byte a letter, or UTF-8, as the pages' bytes and references
+	function compat_marked_text($marked)
+	{
+		$state =& compat_text_state();
+		if ($marked[0] == 'utf8mb4')
+			return compat_page_text($marked[1]);
+		$page = array();
+		foreach ((array)$state['bytes'][$marked[0]] as $point => $byte) {
+			if ($point >= 0x80)
+				$page[$byte] = compat_page_byte($point);
+		}
+		return strtr($marked[1], $page);
+	}
+
+	// A letter in the pages' text: its byte, or its reference
+	function compat_page_byte($point)
+	{
+		$table =& compat_latin1_table(false);
+		$utf8 = compat_utf8($point);
+		return isset($table[$utf8]) ? $table[$utf8] : '&#' . $point . ';';
+	}
+
+	// The text that an escaped value stands for, each letter one character:
+	// the length a column counts.
 	function compat_letters($escaped)
 	{
-		return preg_replace_callback('/\\\\(&#[0-9]+;|.)/s', 'compat_unescaped_letter', (string)$escaped);
+		$escaped = (string)$escaped;
+		$marked = compat_marked($escaped);
+		if ($marked === null)
+			return stripslashes($escaped);
+		if ($marked[0] != 'utf8mb4')
+			return stripslashes($marked[1]);
+		$text = strtr(stripslashes($marked[1]), compat_latin1_table(false));
+		return preg_replace('/[\xC0-\xF7][\x80-\xBF]*/', '?', $text);
 	}
 
-	function compat_unescaped_letter($m)
+	// The pages' text that an escaped value stands for
+	function compat_posted_text($escaped)
 	{
-		if (strlen($m[1]) > 1)
-			return '?';
-		return $m[1] == '0' ? "\0" : $m[1];
+		$escaped = (string)$escaped;
+		$marked = compat_marked($escaped);
+		return $marked === null ? stripslashes($escaped) : compat_marked_text(array($marked[0], stripslashes($marked[1])));
 	}
 
-	// A quoted text of a statement whose value holds a marked letter, as a
-	// utf8mb4 literal: its escapes read as the server reads them ("\%" and
-	// "\_" keep their backslash, for a pattern), its bytes as latin1.
-	function compat_literal_piece($m)
-	{
-		if ($m[1] == '')
-			return strtr($m[0], compat_latin1_table(true));
-		$escapes = array('0' => "\0", 'b' => "\x08", 'n' => "\n", 'r' => "\r", 't' => "\t", 'Z' => "\x1A",
-			'%' => '\\%', '_' => '\\_');
-		if (strlen($m[1]) > 1)
-			return compat_utf8(intval(substr($m[1], 2)));
-		return isset($escapes[$m[1]]) ? $escapes[$m[1]] : $m[1];
-	}
-
-	function compat_literal($m)
-	{
-		if (!isset($m[1]) || !preg_match_all('/\\\\(&#[0-9]+;|.)/s', $m[1], $escapes) || !preg_grep('/^&/', $escapes[1]))
-			return $m[0];
-		$value = preg_replace_callback('/\\\\(&#[0-9]+;|.)|()[^\\\\]+/s', 'compat_literal_piece', $m[1]);
-		return "_utf8mb4 X'" . bin2hex($value) . "'";
-	}
-
+	// A statement whose quoted texts hold marked values: each such text is
+	// a literal of its value's set. A NUL anywhere else is no mark of ours:
+	// such a statement is not sent.
 	function compat_statement($query)
 	{
-		if (strpos($query, '\\&#') === false)
+		$state =& compat_text_state();
+		if (strpos($query, "\0") === false)
 			return $query;
-		$sent = preg_replace_callback('/\'((?:[^\'\\\\]++|\\\\.)*+)\'|"(?:[^"\\\\]++|\\\\.)*+"|`[^`]*+`/s', 'compat_literal', $query);
-		return $sent === null ? $query : $sent;
+		foreach ($state['literals'] as $literal => $used)
+			$query = str_replace("'\0" . $literal . "\0", " _" . $literal . "'", $query);
+		return strpos($query, "\0") === false ? $query : '';
+	}
+
+	// The character set of a table's column, from the server's catalogue,
+	// read once a request for each table; '' where it is not known.
+	function compat_column_charset($database, $table, $column)
+	{
+		$state =& compat_text_state();
+		$names = $database . "\0" . $table;
+		if (preg_match('/[^A-Za-z0-9_$\x00]/', $names . $column))
+			return '';
+		if (!isset($state['columns'][$names])) {
+			$state['columns'][$names] = array();
+			$result = mysql_query("select column_name, character_set_name from information_schema.columns where table_schema='$database' and table_name='$table'");
+			while ($result && ($row = mysql_fetch_row($result)))
+				$state['columns'][$names][strtolower($row[0])] = (string)$row[1];
+		}
+		$column = strtolower($column);
+		return isset($state['columns'][$names][$column]) ? strtolower($state['columns'][$names][$column]) : '';
+	}
+
+	// A value read from a column that lacks a letter of the pages holds that
+	// letter's reference, as compat_server_text() wrote it: the letter.
+	function compat_stored_letters($value, $field)
+	{
+		if (!is_string($value) || strpos($value, '&#') === false || !is_object($field) || $field->orgname == ''
+				|| !preg_match_all('/&#(1[6-9][0-9]|2[0-5][0-9]|[1-9][0-9]{2,3});/', $value, $m))
+			return $value;
+		$points = array();
+		foreach (array_unique($m[1]) as $number) {
+			$point = intval($number);
+			if ($point >= 0xA0 && ($point <= 0xFF || in_array($point, compat_latin1_points())))
+				$points['&#' . $number . ';'] = $point;
+		}
+		$charset = $points ? compat_column_charset($field->db, $field->orgtable, $field->orgname) : '';
+		if ($charset == '' || $charset == 'latin1' || $charset == 'binary' || !preg_match('/^[a-z0-9_]+$/', $charset))
+			return $value;
+		$held = compat_held($charset, array_values($points));
+		$map = array();
+		$bytes = compat_latin1_table(false);
+		foreach ($points as $reference => $point) {
+			if (!$held[$point])
+				$map[$reference] = $bytes[compat_utf8($point)];
+		}
+		return $map ? strtr($value, $map) : $value;
+	}
+
+	// HTML of the pages' text in which a reference that stands for a letter
+	// is that reference again: the page shows the letter, and any other
+	// reference as the text it is.
+	function compat_html_letters($html)
+	{
+		if (strpos($html, '&amp;#') === false)
+			return $html;
+		$letters = preg_replace_callback('/&amp;(#([1-9][0-9]{0,6});)/', 'compat_html_letter', $html);
+		return $letters === null ? $html : $letters;
+	}
+
+	function compat_html_letter($m)
+	{
+		return compat_browser_letter(intval($m[2])) ? '&' . $m[1] : $m[0];
 	}
 
 	// The MySQL client functions over mysqli. As before: one link per set of
@@ -375,16 +563,25 @@
 		function compat_page_row($result, $row)
 		{
 			$text =& compat_text_state();
-			if (!$text['sent'] || !preg_match('/[\x80-\xFF]/', implode('', array_keys($row)) . implode('', $row)))
+			$all = implode('', array_keys($row)) . implode('', $row);
+			$references = strpos($all, '&#') !== false;
+			if (!$text['sent'] || (!$references && !preg_match('/[\x80-\xFF]/', $all)))
 				return $row;
-			$binary = array();
+			$fields = array();
 			foreach (mysqli_fetch_fields($result) as $i => $f) {
-				$binary[$i] = $f->charsetnr == 63;
-				$binary[$f->name] = $binary[$i];
+				$fields[$i] = $f;
+				$fields[$f->name] = $f;
 			}
 			$page = array();
-			foreach ($row as $key => $value)
-				$page[compat_page_text($key)] = $binary[$key] ? $value : compat_page_text($value);
+			foreach ($row as $key => $value) {
+				$f = $fields[$key];
+				if ($f->charsetnr != 63) {
+					$value = compat_page_text($value);
+					if ($references)
+						$value = compat_stored_letters($value, $f);
+				}
+				$page[compat_page_text($key)] = $value;
+			}
 			return $page;
 		}
 

@@ -4,6 +4,7 @@
 #include "editor/frmdb.h"
 #include "platform/qtapplication.h"
 #include "platform/qtui.h"
+#include "platform/utf8locale.h"
 
 namespace tess {
 
@@ -19,6 +20,7 @@ void startProgram(const QString &commandLine)
 
 int runTessaron(int argc, char **argv)
 {
+    useUtf8CharacterType();
     Application application(argc, argv);
     QtUi services;
     setUi(&services);

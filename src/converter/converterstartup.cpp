@@ -4,6 +4,7 @@
 #include "converter/frmconverter.h"
 #include "platform/qtapplication.h"
 #include "platform/qtui.h"
+#include "platform/utf8locale.h"
 
 namespace tess {
 
@@ -19,6 +20,7 @@ std::optional<int> startConverter(const QString &commandLine)
 
 int runConverter(int argc, char **argv)
 {
+    useUtf8CharacterType();
     Application application(argc, argv);
     QtUi services;
     setUi(&services);

@@ -16,6 +16,7 @@
 #include "model/openproject.h"
 #include "platform/paths.h"
 #include "platform/ui.h"
+#include "platform/utf8locale.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -99,6 +100,7 @@ private:
 
 int main(int argc, char **argv)
 {
+    tess::useUtf8CharacterType();
     QCoreApplication application(argc, argv);
     const QStringList args = QCoreApplication::arguments();
     if (args.size() != 3) {

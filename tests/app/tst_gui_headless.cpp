@@ -2,7 +2,8 @@
 // project file opened and generated once through the command (offscreen)
 // and once by the program writes the same files and the same log; a
 // project the checks refuse is refused by both with the same message, and
-// the program then writes nothing.
+// the program then writes nothing. The program does so in every locale,
+// without a word about it, with letters beyond ASCII in its paths.
 #include "app/forms.h"
 #include "app/frmgenerating.h"
 #include "app/frmmain.h"
@@ -11,6 +12,7 @@
 #include "generator/testhost.h"
 #include "support/guifixture.h"
 #include "support/testfiles.h"
+#include "support/userlocale.h"
 
 #include <QDirIterator>
 #include <QProcess>
@@ -37,14 +39,16 @@ QStringList filesBelow(const QString &root)
     return out;
 }
 
-// A copy of a project file with one piece of its text replaced.
-QString editedProject(const QTemporaryDir &dir, const QString &source, const QString &from, const QString &to)
+// A copy of a project file with one piece of its text replaced, named
+// project.tzx or as given, in the folder.
+QString editedProject(const QString &dir, const QString &source, const QString &from, const QString &to,
+                      const QString &name = QStringLiteral("project.tzx"))
 {
     QString text = QString::fromUtf8(readBytes(source));
     if (!from.isEmpty() && !text.contains(from))
         return QStringLiteral("<%1 not in the project>").arg(from);
     text.replace(from, to);
-    const QString path = dir.filePath(QStringLiteral("project.tzx"));
+    const QString path = QDir(dir).filePath(name);
     writeBytes(path, text.toUtf8());
     return path;
 }
@@ -55,9 +59,11 @@ struct Finished {
     QString err;
 };
 
-Finished runHeadless(const QString &project, const QString &folder)
+Finished runHeadless(const QString &project, const QString &folder,
+                     const QProcessEnvironment &env = QProcessEnvironment::systemEnvironment())
 {
     QProcess p;
+    p.setProcessEnvironment(env);
     p.start(QStringLiteral(TESSARON_BIN_DIR "/tessaron-generate"), {project, folder});
     Finished f;
     if (!p.waitForFinished(120000) || p.exitStatus() != QProcess::NormalExit)
@@ -157,13 +163,25 @@ void TestGuiHeadless::sameAsGenerate_data()
     QTest::addColumn<QString>("source");
     QTest::addColumn<QString>("from");
     QTest::addColumn<QString>("to");
-    QTest::newRow("example project") << kExample << QString() << QString();
+    QTest::addColumn<bool>("ownLocale");
+    QTest::addColumn<QStringList>("locale");
+    QTest::newRow("example project") << kExample << QString() << QString() << false << QStringList();
     QTest::newRow("end-to-end staff project")
-        << QStringLiteral(TESSARON_SOURCE_DIR "/tests/e2e/staff/staff.tzx") << QString() << QString();
+        << QStringLiteral(TESSARON_SOURCE_DIR "/tests/e2e/staff/staff.tzx") << QString() << QString() << false
+        << QStringList();
     // Generate puts the parent's ID field in its place.
     QTest::newRow("lookup without caption field")
         << kExample << QStringLiteral("<parentCaptionField>name</parentCaptionField>")
-        << QStringLiteral("<parentCaptionField/>");
+        << QStringLiteral("<parentCaptionField/>") << false << QStringList();
+    // What a container or a CI runner gives, and the settings that make an
+    // ASCII character type in spite of a UTF-8 one.
+    QTest::newRow("no locale") << kExample << QString() << QString() << true << QStringList();
+    QTest::newRow("C") << kExample << QString() << QString() << true << QStringList{"LANG=C"};
+    QTest::newRow("LC_ALL=POSIX over a UTF-8 LANG")
+        << kExample << QString() << QString() << true << QStringList{"LANG=C.UTF-8", "LC_ALL=POSIX"};
+    QTest::newRow("LC_CTYPE=C beside a UTF-8 LANG")
+        << kExample << QString() << QString() << true << QStringList{"LANG=C.UTF-8", "LC_CTYPE=C"};
+    QTest::newRow("C.UTF-8") << kExample << QString() << QString() << true << QStringList{"LC_ALL=C.UTF-8"};
 }
 
 void TestGuiHeadless::sameAsGenerate()
@@ -171,11 +189,15 @@ void TestGuiHeadless::sameAsGenerate()
     QFETCH(QString, source);
     QFETCH(QString, from);
     QFETCH(QString, to);
+    QFETCH(bool, ownLocale);
+    QFETCH(QStringList, locale);
     QTemporaryDir dir;
-    const QString project = editedProject(dir, source, from, to);
+    const QString place = dir.filePath(QStringLiteral("Ünïcødé Ördner"));
+    QVERIFY(QDir().mkpath(place));
+    const QString project = editedProject(place, source, from, to, QStringLiteral("prøjekt é.tzx"));
     // Both runs write into the same folder, one after the other, so that
     // their logs name the same one.
-    const QString folder = dir.filePath(QStringLiteral("app"));
+    const QString folder = QDir(place).filePath(QStringLiteral("äpp"));
     const QString commandFolder = dir.filePath(QStringLiteral("command"));
     QVERIFY(QDir().mkpath(folder));
 
@@ -187,7 +209,8 @@ void TestGuiHeadless::sameAsGenerate()
     QVERIFY(QDir().rename(folder, commandFolder));
     QVERIFY(QDir().mkpath(folder));
 
-    const Finished headless = runHeadless(project, folder);
+    const Finished headless = ownLocale ? runHeadless(project, folder, withLocale(locale))
+                                        : runHeadless(project, folder);
     QCOMPARE(headless.err, QString());
     QCOMPARE(headless.exitCode, 0);
     const QString logDifference = differenceApartFromClock(asPrinted(log).toLocal8Bit(), headless.out.toLocal8Bit());
@@ -229,7 +252,7 @@ void TestGuiHeadless::refusedProject()
     QFETCH(QString, to);
     QFETCH(QString, message);
     QTemporaryDir dir;
-    const QString project = editedProject(dir, kExample, from, to);
+    const QString project = editedProject(dir.path(), kExample, from, to);
     const QString folder = dir.filePath(QStringLiteral("app"));
     QVERIFY(QDir().mkpath(folder));
 

@@ -35,7 +35,7 @@ function sql($statement, $assoc = 1) {
 	if(preg_match('/^select count\(1\) from /', $statement))
 		return new FakeResult(array(array((string)count($FakeRows))));
 	if(preg_match('/^select charset\(.* limit 1$/', $statement))
-		return new FakeResult(count($FakeRows) ? array($GLOBALS['FakeCharsets']) : array());
+		return new FakeResult(array($GLOBALS['FakeCharsets']));
 	if(preg_match('/ limit 1$/', $statement))
 		return new FakeResult(array_slice($FakeRows, 0, 1));
 	if(preg_match('/ limit (-?[0-9]+),([0-9]+)$/', $statement, $m))
@@ -57,6 +57,11 @@ function mysql_close() { return true; }
 // $FakeCharsets
 $FakeCharsets = array();
 function compat_server_text($escaped, $charset) { return $charset === null ? $escaped : "<$charset>$escaped"; }
+// and its reading of the pages' text as it is
+$compat = file_get_contents(dirname(__FILE__) . '/../../resources/files/compat.php');
+$compat = substr($compat, strpos($compat, "\t// Text between the pages and the server."));
+eval(str_replace('function compat_server_text(', 'function compat_written_text(',
+	substr($compat, 0, strpos($compat, "\t// The MySQL client functions over mysqli."))));
 
 function NavMenus() { return "<NAV>"; }
 function insert() { global $Calls; $Calls[] = "insert"; return "7 & 8"; }

@@ -572,10 +572,18 @@ void TestDataList::listQueries_data()
         << QStringLiteral("global $FakeCharsets; $FakeCharsets = array('utf8mb4', 'latin1');")
         << QStringLiteral("array('SearchString' => '&#321;', 'FilterField' => array(1 => 't.a', 2 => 't.b'), 'FilterOperator' => array(1 => 'like', 2 => '<=>'), "
                           "'FilterValue' => array(1 => 'x&#321;', 2 => '&#321;'))")
-        << QStringLiteral("select charset(t.a), charset(t.b) from t limit 1\n").repeated(2)
-               + count + " where (t.a like '%<utf8mb4>&#321;%' or t.b like '%<latin1>&#321;%' )  and (   (   t.a like '<utf8mb4>x&#321;'   and t.b <=> '<latin1>&#321;' ) )\n"
-               + base + " where (t.a like '%<utf8mb4>&#321;%' or t.b like '%<latin1>&#321;%' )  and (   (   t.a like '<utf8mb4>x&#321;'   and t.b <=> '<latin1>&#321;' ) ) limit 1\n"
-               + base + " where (t.a like '%<utf8mb4>&#321;%' or t.b like '%<latin1>&#321;%' )  and (   (   t.a like '<utf8mb4>x&#321;'   and t.b <=> '<latin1>&#321;' ) ) limit 0,3";
+        << QStringLiteral("select charset(max(t.a)), charset(max(t.b)) from t limit 1\n").repeated(2)
+               + count + " where (t.a like '<utf8mb4>%&#321;%' or t.b like '<latin1>%&#321;%' )  and (   (   t.a like '<utf8mb4>x&#321;'   and t.b <=> '<latin1>&#321;' ) )\n"
+               + base + " where (t.a like '<utf8mb4>%&#321;%' or t.b like '<latin1>%&#321;%' )  and (   (   t.a like '<utf8mb4>x&#321;'   and t.b <=> '<latin1>&#321;' ) ) limit 1\n"
+               + base + " where (t.a like '<utf8mb4>%&#321;%' or t.b like '<latin1>%&#321;%' )  and (   (   t.a like '<utf8mb4>x&#321;'   and t.b <=> '<latin1>&#321;' ) ) limit 0,3";
+    // a letter of the pages may be one that a column's character set lacks
+    QTest::newRow("a letter of the pages in the search, written for each column's character set")
+        << QStringLiteral("global $FakeCharsets; $FakeCharsets = array('latin2', 'cp1251');")
+        << QStringLiteral("array('SearchString' => chr(128))")
+        << (QStringLiteral("select charset(max(t.a)), charset(max(t.b)) from t limit 1\n")
+               + count + " where (t.a like '<latin2>%\u0080%' or t.b like '<cp1251>%\u0080%' ) \n"
+               + base + " where (t.a like '<latin2>%\u0080%' or t.b like '<cp1251>%\u0080%' )  limit 1\n"
+               + base + " where (t.a like '<latin2>%\u0080%' or t.b like '<cp1251>%\u0080%' )  limit 0,3");
     QTest::newRow("slot 80 counts, incomplete slots do not")
         << QString()
         << QStringLiteral("array('FilterField' => array(3 => 't.a', 80 => 't.b', 81 => 't.a'), 'FilterOperator' => array(3 => '<', 80 => '>', 81 => '<'), "
@@ -899,8 +907,16 @@ void TestDataList::shownValues_data()
     QTest::addColumn<QByteArray>("expected");
     QTest::addColumn<QByteArray>("asKey");
     QTest::newRow("decimal reference") << QByteArray("&#321;ukasz") << QByteArray("&#321;ukasz") << QByteArray("&amp;#321;ukasz");
-    QTest::newRow("hex references") << QByteArray("&#x141;&#X142;&#x00e9;") << QByteArray("&#x141;&#X142;&#x00e9;")
-                                    << QByteArray("&amp;#x141;&amp;#X142;&amp;#x00e9;");
+    QTest::newRow("letters beyond the first plane") << QByteArray("&#20140;&#128512;&#1114109;") << QByteArray("&#20140;&#128512;&#1114109;")
+                                                    << QByteArray("&amp;#20140;&amp;#128512;&amp;#1114109;");
+    // only the reference a browser sends for a letter windows-1252 lacks
+    // stands for it: any other is the text it is, so that the browser posts
+    // it back as that text
+    const QByteArray texts("&amp;#x141;&amp;#X142;&amp;#x00e9; &amp;#39;&amp;#0321;&amp;#233;&amp;#8364;&amp;#128;&amp;#159; "
+                           "&amp;#55296;&amp;#57343;&amp;#1114112;&amp;#65535;&amp;#65534;&amp;#64976;&amp;#12345678;");
+    QTest::newRow("other references are text") << QByteArray("&#x141;&#X142;&#x00e9; &#39;&#0321;&#233;&#8364;&#128;&#159; "
+                                                             "&#55296;&#57343;&#1114112;&#65535;&#65534;&#64976;&#12345678;")
+                                               << texts << texts;
     QTest::newRow("reference beside markup") << QByteArray("<b>Stanis&#322;aw</b>")
                                              << QByteArray("&lt;b&gt;Stanis&#322;aw&lt;/b&gt;")
                                              << QByteArray("&lt;b&gt;Stanis&amp;#322;aw&lt;/b&gt;");

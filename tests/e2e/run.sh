@@ -113,11 +113,12 @@ servers_start_db "$db_user" "$db_pass"
 echo "e2e: MariaDB on 127.0.0.1:$db_port, sql_mode $(mariadb --no-defaults --socket="$db_socket" -uroot -N -e 'select @@global.sql_mode')"
 
 # The application as generated, on PHP as it comes: nothing prepended, every
-# message shown in the page and logged. The scenarios fail on any of them.
+# message shown in the page and logged, and the memory a web server's PHP
+# has by default. The scenarios fail on any of them.
 : >"$work/php-errors.log"
 chmod 666 "$work/php-errors.log"
 servers_start_php "$app" "$work/php-server.log" \
-  -d display_errors=On -d error_reporting=E_ALL -d log_errors=On \
+  -d display_errors=On -d error_reporting=E_ALL -d log_errors=On -d memory_limit=128M \
   -d error_log="$work/php-errors.log"
 echo "e2e: PHP on 127.0.0.1:$php_port serving $app"
 

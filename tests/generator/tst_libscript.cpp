@@ -45,6 +45,7 @@ const char *const stubs =
     "function mysql_select_db($d) { return true; }\n"
     "function mysql_query($q) { @$GLOBALS['runs'][$q]++; $GLOBALS['log'][] = $q;\n"
     "    if (!empty($GLOBALS['fails'][$q])) { $GLOBALS['errno'] = array_shift($GLOBALS['fails'][$q]); $GLOBALS['error'] = 'refused'; return false; }\n"
+    "    if (($held = held_answer($q)) !== null) return $held;\n"
     "    if (strpos($q, 'select get_lock(') === 0) return new ArrayIterator(array(array(isset($GLOBALS['grant']) ? $GLOBALS['grant'] : '1')));\n"
     "    if (strpos($q, 'do release_lock(') === 0) return true;\n"
     "    if (!empty($GLOBALS['answers'][$q])) return new ArrayIterator(count($GLOBALS['answers'][$q]) > 1 ? array_shift($GLOBALS['answers'][$q]) : $GLOBALS['answers'][$q][0]);\n"
@@ -66,7 +67,36 @@ const char *const stubs =
     "    \"not a number\" => \"NAN\", \"number out of range\" => \"RANGE <MinValue> <MaxValue>\", \"text too long\" => \"LONG <MaxLength>\",\n"
     "    \"invalid date\" => \"DATE\", \"invalid time\" => \"TIME\", \"value taken\" => \"TAKEN\", \"server busy\" => \"BUSY\",\n"
     "    \"record gone\" => \"GONE\");\n"
-    "$HTTP_POST_FILES = array();\n";
+    "$HTTP_POST_FILES = array();\n"
+    // The server's answer on the letters a character set holds: each letter
+    // converted there and back ('?' where it lacks it), its bytes there, and
+    // the set's bytes a letter. latin2 holds the first 256 letters but the
+    // euro sign and n with tilde, and Ł and ł; "sevenbit" puts its Ö on the
+    // backslash.
+    R"PHP(
+$GLOBALS['sets'] = array(
+    'utf8mb4' => array(4, array(), array()),
+    'utf8mb3' => array(3, array("\xF0\x9F\x98\x80"), array()),
+    'latin2' => array(1, array("\xE2\x82\xAC", "\xC3\xB1"), array("\xC5\x81" => "\xA3", "\xC5\x82" => "\xB3")),
+    'sevenbit' => array(1, array(), array("\xC5\x81" => "\xA3", "\xC3\x96" => "\\")));
+function held_answer($q) {
+    if (!preg_match("/^select hex\\(convert\\(convert\\(_utf8mb4 X'([0-9a-f]*)' using ([a-z0-9]+)\\) using utf8mb4\\)\\), hex\\(convert\\(_utf8mb4 X'\\1' using \\2\\)\\), "
+            . "\\(select maxlen from information_schema.character_sets where character_set_name = '\\2'\\)$/", $q, $m) || !isset($GLOBALS['sets'][$m[2]]))
+        return null;
+    list($maxlen, $lacks, $bytes) = $GLOBALS['sets'][$m[2]];
+    preg_match_all('/[\x00-\x7F]|[\xC0-\xF7][\x80-\xBF]*/', pack('H*', $m[1]), $l);
+    $back = ''; $there = '';
+    foreach ($l[0] as $c) {
+        $point = strlen($c) == 1 ? ord($c) : (strlen($c) == 2 ? ((ord($c[0]) & 0x1F) << 6) | (ord($c[1]) & 0x3F) : 0x10000);
+        $held = !in_array($c, $lacks) && ($maxlen > 1 || isset($bytes[$c]) || $point < 0x100);
+        $back .= $held ? $c : '?';
+        $there .= !$held ? '?' : (isset($bytes[$c]) ? $bytes[$c] : ($maxlen == 1 ? chr($point) : $c));
+    }
+    return new ArrayIterator(array(array(strtoupper(bin2hex($back)), strtoupper(bin2hex($there)), (string)$maxlen)));
+}
+)PHP"
+    // a value's bytes, those outside printable ASCII as <XX>
+    "function show($s) { return preg_replace_callback('/[^\\x20-\\x7E]/', function ($c) { return sprintf('<%02X>', ord($c[0])); }, $s); }\n";
 
 } // namespace
 
@@ -275,6 +305,8 @@ void TestLibScript::functions_data()
         {"text: one letter too many", "CheckTextValue('t', compat_server_text('&#321;&#20140;&#128512;&#322;x', 'utf8mb4'), 'T', 4);", "LONG 4"},
         {"text: references kept as text", "CheckTextValue('t', compat_server_text('&#321;', 'latin1'), 'T', 4);", "LONG 4"},
         {"text: a letter utf8mb3 lacks kept as text", "CheckTextValue('t', compat_server_text('&#128512;', 'utf8mb3'), 'T', 4);", "LONG 4"},
+        {"text: a letter latin2 holds counts once, one it lacks as its reference", "CheckTextValue('t', compat_server_text(\"&#321;\\x80\", 'latin2'), 'T', 7);", "LONG 7"},
+        {"text: a letter latin2 holds and the reference of one it lacks fit", "CheckTextValue('t', compat_server_text(\"&#321;\\x80\", 'latin2'), 'T', 8);", nullptr},
         {"year: the zero year", "CheckYearValue('y', '0000', 'Y');", "RANGE 1901 2155"},
         {"year: rounds to the zero year", "CheckYearValue('y', '00.4', 'Y');", "RANGE 1901 2155"},
         {"year: 0 is 2000", "CheckYearValue('y', '0', 'Y');", nullptr},
@@ -293,12 +325,33 @@ void TestLibScript::functions_data()
     // server lists the table's columns (in any case of their names).
     const QString columns = QStringLiteral("$GLOBALS['rows'][\"select column_name, character_set_name from information_schema.columns "
                                            "where table_schema=database() and table_name='t'\"] = array(array('Name', 'utf8mb4'), "
-                                           "array('code', 'latin1'), array('short', 'utf8mb3')); ");
+                                           "array('code', 'latin1'), array('short', 'utf8mb3'), array('pl', 'latin2'), array('none', null), array('seven', 'sevenbit')); ");
+    // A letter the column's set holds is the letter, in a value marked for a
+    // utf8mb4 literal where a letter beyond the pages' code page is among
+    // them; one it lacks is its reference; any other reference is text.
     QTest::newRow("column text: as the column's character set holds the letter")
-        << columns + QStringLiteral("foreach(array(array('name', \"&#321;'\\\\&#322;\"), array('code', '&#321;'), array('short', '&#321;&#128512;'), "
-                                    "array('NAME', '&#233;&#39;&#x141;&#0321;&#55296;&#1114112;&#128;&#8364;&#129;')) as $v) "
-                                    "echo ColumnText('t', $v[0], addslashes($v[1])), '|';")
-        << QStringLiteral(R"(^\\&#321;\\'\\\\\\&#322;\|&#321;\|\\&#321;&#128512;\|&#233;&#39;&#x141;&#0321;&#55296;&#1114112;\\&#128;&#8364;&#129;\|$)")
+        << columns + QStringLiteral("foreach(array(array('name', \"&#321;'\\\\&#322;\"), array('code', \"&#321;\\xF3\"), array('short', '&#321;&#128512;'), "
+                                    "array('NAME', '&#233;&#39;&#x141;&#0321;&#55296;&#1114112;&#128;&#8364;&#129;&#65535;&#64976;'), "
+                                    "array('pl', \"&#321;\\xF3d\\x80\\xF1&#1046;\"), array('pl', \"\\xF3d\\x80\"), array('pl', 'plain'), array('none', '&#321;'), array('seven', \"&#321;\\xD6' or 1=1 -- \")) as $v) "
+                                    "echo show(ColumnText('t', $v[0], addslashes($v[1]))), '|';")
+        << QStringLiteral(R"(^<00>utf8mb4<00><C5><81>\\'\\\\<C5><82>\|&#321;<F3>\|<00>utf8mb4<00><C5><81>&#128512;\|)"
+                          R"(&#233;&#39;&#x141;&#0321;&#55296;&#1114112;&#128;&#8364;&#129;&#65535;&#64976;\|)"
+                          R"(<00>latin2<00><A3><F3>d&#8364;&#241;&#1046;\|<F3>d&#8364;\|plain\|&#321;\|)"
+                          R"(<00>utf8mb4<00><C5><81><C3><96>\\' or 1=1 -- \|$)")
+        << QString();
+    // A value of any size keeps its size: the mark is one byte, the letters
+    // their own, and the statement is not read again for them.
+    QTest::newRow("column text: a value of megabytes")
+        << QStringLiteral("$v = compat_server_text(addslashes(str_repeat(\"a'\", 1000000)) . '&#321;', 'utf8mb4'); "
+                          "$s = compat_statement(\"insert into t (a, b) values ('$v', 'x')\"); "
+                          "echo strlen($v), ' ', show(substr($s, 0, 42)), ' ', show(substr($s, -9));")
+        << QStringLiteral(R"(^3000011 insert into t \(a, b\) values \( _utf8mb4'a\\' <C5><81>', 'x'\)$)")
+        << QString();
+    // A NUL that opens no quoted text is none of ours: the statement is not
+    // sent as it stands.
+    QTest::newRow("column text: a mark out of its place")
+        << QStringLiteral("$v = compat_server_text('&#321;', 'utf8mb4'); echo '[', compat_statement(\"select '%$v%'\"), '] ', show(compat_statement(\"select '$v'\"));")
+        << QStringLiteral(R"(^\[\] select  _utf8mb4'<C5><81>'$)")
         << QString();
     // A value the checks let pass and the server refuses: the field's own
     // message, found by the column the server names last; a value a key

@@ -103,9 +103,9 @@ class Server {
 }
 
 let server;
-// the session of the utf8mb4 tables
+// the session of the tables in any other character set than latin1
 let utf8Server;
-const serverOf = (table) => (table.utf8 ? utf8Server : server);
+const serverOf = (table) => (table.charset ? utf8Server : server);
 
 // ---------------------------------------------------------------- the values
 
@@ -191,8 +191,43 @@ function letterValues(n, odd) {
     ...(odd ? ODD_CHARACTERS.map((c) => `${LETTER.repeat(n)}${c}`) : []),
   ];
   return unique([...sized, '&#233;', '&#x27;', '&#39;', "&#39; or '1'='1", '&#0321;', '&#55296;', '&#1114112;', '&#128;',
-    `\\${LETTER}`, `${LETTER}\\'`, `${LETTER}'`, `${LETTER}%_`, 'Caf\xe9 \x80\x81\x9d']);
+    '&#65535;', '&#64976;', `\\${LETTER}`, `${LETTER}\\'`, `${LETTER}'`, `${LETTER}%_`, 'Caf\xe9 \x80\x81\x9d']);
 }
+
+// Letters of a national character set, for a column of that set: its own
+// letters at and past the length (windows-1252's among them as their bytes,
+// the others as the browser's references), a windows-1252 letter the set
+// lacks, which the column holds as its reference and counts as that many
+// characters, at and past the length, the blanks of other scripts past it
+// and (on a CHAR and a VARCHAR) each odd character past it, and on those
+// and a wide VARCHAR reference text and quotes beside the letters. Made
+// once the server has told the code page, which posting() needs. A record
+// is seeded with letters of the set, and in the columns wider than four with
+// a letter it lacks as the reference another client would store.
+const NATIONAL = {
+  latin2: { word: 'Łódź', lacks: '€', seed: 'Łódź', wideSeed: 'Łó&#8364;ź' },
+  cp1251: { word: 'Москва', lacks: 'é', seed: 'Київ', wideSeed: 'Ки&#233;в' },
+  // with letters whose second byte is a backslash (表 95 5C, ソ 83 5C); a
+  // TEXT type's size is bytes, filled by letters of two bytes and one
+  sjis: { word: '東京表ｶﾀｶﾅソ', lacks: 'é', seed: '東京ｶﾅ', wideSeed: '東ｶ&#233;京', bytes: ['東', 'ｶ'] },
+};
+const nationalValues = (n, { word, lacks, bytes }, name) => () => {
+  const letters = [...word];
+  const run = (k) => posting(Array.from({ length: Math.max(k, 0) }, (_, i) => letters[i % letters.length]).join(''));
+  const lacking = posting(lacks);
+  const size = `&#${lacks.codePointAt(0)};`.length;
+  const odd = name === 'char_4' || name === 'varchar_10';
+  const sized = n === null ? [run(3000), lacking.repeat(1000)] : [
+    run(n), run(n + 1), lacking, `${run(n - size)}${lacking}`, `${run(n - size + 1)}${lacking}`,
+    `${run(n)} `, `${run(n)}\t`, `${run(n)}\xa0`, `${run(n)}&#12288;`, `${run(n - 1)}&#12288;`,
+    ...(odd ? ODD_CHARACTERS.map((c) => `${run(n)}${c}`) : []),
+    ...(bytes && name.endsWith('text_') ? [`${bytes[0].repeat((n - 1) / 2)}${bytes[1]}`, bytes[0].repeat((n + 1) / 2)].map(posting) : []),
+  ];
+  return unique([...sized, ...(odd || name === 'varchar_255' ? [
+    posting(`${word} ${lacks}`), `\\${run(2)}`, `${run(2)}\\'`, `${run(2)}'`, `${run(2)}%_`, "&#39; or '1'='1", '&#233;',
+    '&#x141;', '&#39;', '&#0321;', '&#128;', '&#55296;', '&#1114112;', '&#65535;', '&#64976;', 'Caf\xe9 \x80\x81\x9d',
+  ] : [])]);
+};
 
 // The letter of each byte of the page's code page, windows-1252, as the
 // server's latin1 has it (its five holes are the C1 controls of the same
@@ -204,15 +239,46 @@ function learnCodePage(high) {
   pageLetters.forEach((c, i) => pageLetter.set(c, String.fromCharCode(i)));
 }
 
-// What a utf8mb4 client stores for what the form posts: the bytes read as
-// windows-1252, and a decimal reference of a letter that code page lacks,
-// the browser's form of it, as that letter; reference text in any other
-// form stays as typed.
-const lettersOf = (text) => [...text].map((c) => pageLetters[c.charCodeAt(0)]).join('').replace(/&#([1-9][0-9]{0,6});/g, (reference, n) => {
-  const point = Number(n);
-  return point > 0x10ffff || (point >= 0xd800 && point <= 0xdfff) || pageLetter.has(String.fromCodePoint(point))
-    ? reference : String.fromCodePoint(point);
-});
+// The letters a form's post stands for: the bytes read as windows-1252, and
+// the reference that a browser sends for a letter that code page lacks
+// (decimal, no leading zero, past 255, a character of Unicode that is
+// neither a surrogate nor a noncharacter) as that letter; reference text in
+// any other form stays as typed.
+const browserLetter = (point) => point > 0xff && point <= 0x10ffff && (point < 0xd800 || point > 0xdfff)
+  && (point < 0xfdd0 || point > 0xfdef) && (point & 0xfffe) !== 0xfffe && !pageLetter.has(String.fromCodePoint(point));
+const lettersOf = (text) => [...text].map((c) => pageLetters[c.charCodeAt(0)]).join('')
+  .replace(/&#([1-9][0-9]{0,6});/g, (reference, n) => (browserLetter(Number(n)) ? String.fromCodePoint(Number(n)) : reference));
+
+// Whether a character set holds each letter, as the server judges it: the
+// letter converted into the set and back is the letter again. Asked once a
+// letter.
+const held = new Map();
+async function holds(charset, letters) {
+  if (!held.has(charset)) held.set(charset, new Map());
+  const known = held.get(charset);
+  const ask = [...new Set(letters)].filter((c) => !known.has(c));
+  const hex = (c) => Buffer.from(c, 'utf8').toString('hex').toUpperCase();
+  const answers = ask.length ? await utf8Server.must(...ask.map((c) => `SELECT HEX(CONVERT(CONVERT(CONVERT(X'${hex(c)}' USING utf8mb4) USING ${charset}) USING utf8mb4))`)) : [];
+  ask.forEach((c, i) => known.set(c, answers[i].rows[0][0] === hex(c)));
+  return known;
+}
+
+// What a client stores in a column of the character set for what the form
+// posts: its letters, each one the set lacks as its decimal reference.
+async function storedFor(charset, text) {
+  const letters = [...lettersOf(text)];
+  const known = await holds(charset, letters.filter((c) => c.codePointAt(0) > 0x7f));
+  return letters.map((c) => (c.codePointAt(0) > 0x7f && !known.get(c) ? `&#${c.codePointAt(0)};` : c)).join('');
+}
+
+// The value as a client of the table's own character set writes it: a
+// latin1 or utf8mb4 text as it is, any other as text of the set (its
+// blanks past a column's length are the set's own).
+async function written(table, text) {
+  if (!table.charset) return h.q(text);
+  const stored = h.q(await storedFor(table.charset, text));
+  return table.charset === 'utf8mb4' ? stored : `CONVERT(${stored} USING ${table.charset})`;
+}
 
 // What the browser posts for a control's text on the windows-1252 page: each
 // character as its byte, one the code page lacks as its decimal reference.
@@ -335,13 +401,23 @@ const TABLES = [
     // the text columns once more, in utf8mb4 (whatever the server makes of
     // the set-up script's tables), judged by a utf8mb4 client
     name: 'letters',
-    utf8: true,
+    charset: 'utf8mb4',
     seed: 'Ł東😀é',
     columns: TEXT_COLUMNS.filter(([, , type]) => !type.includes('blob'))
       .map(([name, caption, type, n]) => ({
         name, caption, type, values: unique([...textValues(n), ...letterValues(n, name === 'char_4' || name === 'varchar_10')]),
       })),
   },
+  // and in national character sets, each letter the set lacks held as its
+  // reference
+  ...Object.entries(NATIONAL).map(([charset, set]) => ({
+    name: `letters_${charset}`,
+    charset,
+    seed: set.seed,
+    wideSeed: set.wideSeed,
+    columns: TEXT_COLUMNS.filter(([, , type]) => !type.includes('blob'))
+      .map(([name, caption, type, n]) => ({ name, caption, type, values: nationalValues(n, set, name) })),
+  })),
   {
     name: 'moments',
     seed: null,
@@ -357,7 +433,10 @@ const TABLES = [
 
 const TEMPORAL = new Set(['date', 'datetime', 'timestamp', 'year(4)']);
 const isDate = (column) => column.type === 'date';
-const seedOf = (table, column) => column.seed ?? (column.name === 'char_1' ? table.seed[0] : table.seed);
+// The seed's first letter in a CHAR of 1, the whole in a CHAR of 4, and the
+// wide seed, where a table has one, in the wider columns.
+const seedOf = (table, column) => column.seed ?? (column.name === 'char_1' ? [...table.seed][0]
+  : column.name === 'char_4' ? table.seed : table.wideSeed ?? table.seed);
 
 // The form controls of a column and the texts a value posts in them.
 const controls = (column) => (isDate(column) ? ['Year', 'Month', 'Day'].map((p) => `${column.name}${p}`) : [column.name]);
@@ -461,7 +540,7 @@ async function reference(table, column, value) {
   const text = asText(column, value);
   const [, inserted, read] = await serverOf(table).run(
     `DELETE FROM scratch_${table.name}`,
-    `INSERT INTO scratch_${table.name} (${column.name}) VALUES (${h.q(table.utf8 ? lettersOf(text) : text)})`,
+    `INSERT INTO scratch_${table.name} (${column.name}) VALUES (${await written(table, text)})`,
     `SELECT ${column.name} FROM scratch_${table.name}`);
   if (inserted.error !== undefined) return { refused: inserted.error };
   const stored = read.rows[0][0];
@@ -577,7 +656,7 @@ describe('the columns of columns.tzx, the server against the form', { timeout: 1
     // server made of the set-up script's tables (a conversion would change
     // the TEXT types to hold as many bytes).
     for (const table of TABLES) {
-      const charset = table.utf8 ? 'utf8mb4' : 'latin1';
+      const charset = table.charset ?? 'latin1';
       await server.must(`ALTER TABLE ${table.name} DEFAULT CHARACTER SET ${charset}${table.columns.filter((c) => /char|text/.test(c.type))
         .map((c) => `, MODIFY ${c.name} ${c.type} CHARACTER SET ${charset}`).join('')}`);
     }

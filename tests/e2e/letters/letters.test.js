@@ -243,3 +243,111 @@ test('a latin1 table beside them keeps the reference text, as it always did', as
   assert.deepEqual(await errors(page), [refused('Name', 'text too long', 60)]);
   assert.equal(h.scalar('select name from people where id=1'), 'Café Müller');
 });
+
+// Reference text that no browser sends for a letter is text: shown as
+// itself, it is posted back as itself, and a save of another field keeps
+// its bytes, in a utf8mb4 column as in a latin1 one.
+test('reference text that stands for no letter is shown as itself and kept by a save of another field', async () => {
+  const { page } = b;
+  const text = 'x &#x141; &#39; &#0321; &#65535; &#55296; &#128; &#8364;';
+  h.exec(`UPDATE contacts SET notes = ${h.q(text)} WHERE id = 2; UPDATE people SET email = ${h.q(text)} WHERE id = 1;`);
+  for (const [table, field, other, id] of [['contacts', 'notes', 'email', 2], ['people', 'email', 'name', 1]]) {
+    const bytes = `select hex(${field}) from ${table} where id=${id}`;
+    const before = h.scalar(bytes);
+    await page.goto(h.url(`${table}_view.php?SelectedID=${id}`));
+    assert.equal(await h.formValue(page, field), text, `${table}: the form shows the text`);
+    assert.ok((await h.readList(page)).rows.some((r) => r.includes(text)), `${table}: the list shows the text`);
+    await page.fill(`input[name=${other}]`, 'changed');
+    await h.submit(page, () => page.click('input[name=update]'));
+    assert.deepEqual(await errors(page), [], table);
+    assert.equal(h.scalar(bytes), before, `${table}: the bytes are kept`);
+    assert.equal(h.scalar(`select ${other} from ${table} where id=${id}`), 'changed');
+  }
+});
+
+// Tables in national character sets: what another client stored is shown
+// and kept, typed letters are stored as the letters the set holds, one it
+// lacks as its reference (shown as the letter), and the search, the
+// filters and the length check take them as the server does.
+const NATIONAL = [
+  { charset: 'latin2', stored: 'Łódź ěščřž Gdańsk é', found: 'Gdańsk', typed: 'Żółć Łęg ä', lacks: '€ Ж ñ', letter: 'Ł', foreign: 'ÿ' },
+  { charset: 'cp1251', stored: 'Москва Київ', found: 'Київ', typed: 'Привет мир €', lacks: 'é Ł', letter: 'Ж', foreign: 'ñ' },
+  { charset: 'sjis', stored: '東京 日本語 ｶﾀｶﾅ', found: '日本', typed: '漢字テスト ｱｲｳ', lacks: 'é € Ł', letter: '東', foreign: '„' },
+];
+const references = (text, lacks) => [...text].map((c) => (lacks.includes(c) && c !== ' ' ? `&#${c.codePointAt(0)};` : c)).join('');
+
+for (const set of NATIONAL) {
+  test(`a ${set.charset} table: shown, kept, typed, searched and counted as the server holds its letters`, async () => {
+    const { page } = b;
+    h.exec(`DELETE FROM places; ALTER TABLE places CONVERT TO CHARACTER SET ${set.charset};
+      INSERT INTO places (id, name, notes) VALUES (1, ${h.q(set.stored)}, 'old'), (2, 'Plain', NULL);`);
+    const bytes = 'select hex(name), hex(story) from places where id=1';
+    const before = row(bytes);
+    // shown as itself, and a save of another field keeps its bytes
+    await page.goto(h.url('places_view.php?SelectedID=1'));
+    assert.equal(await h.formValue(page, 'name'), set.stored);
+    assert.deepEqual((await h.readList(page)).rows.find((r) => r[0] === '1').slice(0, 3), ['1', set.stored, 'old']);
+    await page.fill('input[name=notes]', 'new');
+    await h.submit(page, () => page.click('input[name=update]'));
+    assert.deepEqual(await errors(page), []);
+    assert.deepEqual(row(bytes), before, 'the name keeps its bytes');
+    assert.equal(h.scalar('select notes from places where id=1'), 'new');
+    // typed letters are the letters the set holds; one it lacks is stored
+    // as its reference and shown as the letter
+    const typed = `${set.typed} ${set.lacks}`;
+    await page.goto(h.url('places_view.php'));
+    await page.fill('input[name=name]', typed);
+    const lacked = set.lacks.split(' ')[0];
+    await page.fill('input[name=notes]', lacked);
+    await Promise.all([page.waitForURL(/SelectedID=\d+/), page.click('input[name=insert]')]);
+    await page.waitForLoadState('load');
+    assert.deepEqual(await errors(page), []);
+    const id = h.scalar('select max(id) from places');
+    assert.deepEqual(row(`select name, notes, charset(name) from places where id=${id}`),
+      [references(typed, set.lacks), references(lacked, set.lacks), set.charset]);
+    assert.equal(await h.formValue(page, 'name'), typed, 'the form shows the new record as typed');
+    await h.screenshot(page, `letters-places-${set.charset}`);
+    const stored = row(`select hex(name), hex(notes) from places where id=${id}`);
+    await h.submit(page, () => page.click('input[name=update]'));
+    assert.deepEqual(row(`select hex(name), hex(notes) from places where id=${id}`), stored, 'a save unchanged keeps them');
+    // the search and the filters find them; a letter the set lacks is no error
+    assert.deepEqual(await search(page, 'places', set.found), ['1']);
+    assert.deepEqual(await search(page, 'places', set.typed.split(' ')[0]), [id]);
+    assert.deepEqual(await search(page, 'places', lacked), [id]);
+    assert.deepEqual(await search(page, 'places', set.foreign), []);
+    assert.deepEqual(await filter(page, 'places', 'Place name', 'like', `%${set.found}%`), ['1']);
+    assert.deepEqual(await filter(page, 'places', 'Place name', '<=>', typed), [id]);
+    assert.deepEqual(await filter(page, 'places', 'Notes', 'like', `%${set.foreign}%`), []);
+    for (const text of [`${set.letter}' or '1'='1`, `${set.letter}\\' or 1=1 #`, `${set.letter}&#39;) or 1=1 #`]) {
+      assert.deepEqual(await search(page, 'places', text), [], `the search for ${text}`);
+      assert.deepEqual(await filter(page, 'places', 'Place name', 'like', text), [], `the filter ${text}`);
+    }
+    // ten letters fill a VARCHAR(10), eleven do not
+    for (const [letters, fits] of [[set.letter.repeat(10), true], [set.letter.repeat(11), false]]) {
+      await page.goto(h.url('places_view.php?SelectedID=2'));
+      await page.fill('input[name=notes]', letters);
+      await h.submit(page, () => page.click('input[name=update]'));
+      if (fits) {
+        assert.deepEqual(await errors(page), []);
+        assert.equal(h.scalar('select notes from places where id=2'), letters);
+      } else {
+        assert.deepEqual(await errors(page), [refused('Notes', 'text too long', 10)]);
+        assert.equal(h.scalar('select notes from places where id=2'), set.letter.repeat(10));
+      }
+    }
+  });
+}
+
+// A value of megabytes with a letter, quotes all through it: stored as
+// typed within the web server's usual memory limit.
+test('a value of megabytes with letters and quotes is stored as typed', async () => {
+  const { page } = b;
+  h.exec(`DELETE FROM places; ALTER TABLE places CONVERT TO CHARACTER SET utf8mb4; INSERT INTO places (id, name) VALUES (1, 'Big');`);
+  const story = `${"a'".repeat(1000000)}Ł 東京`;
+  await page.goto(h.url('places_view.php?SelectedID=1'));
+  await h.postFrom(page, 'places_view.php', { SelectedID: '1', update_x: '1', update_y: '1', name: 'Łódź', notes: '', story }, { multipart: true });
+  assert.deepEqual(await errors(page), []);
+  const md5 = require('node:crypto').createHash('md5').update(story, 'utf8').digest('hex');
+  assert.deepEqual(row('select name, char_length(story), right(story, 6), md5(story) from places where id=1'),
+    ['Łódź', String([...story].length), "a'Ł 東京", md5]);
+});

@@ -189,8 +189,8 @@ test('a marked reference is stored as its letter where the column holds it, and 
     $rows = array();
     $q = mysql_query("select u, hex(u), hex(t), hex(l) from m order by id");
     while ($r = mysql_fetch_row($q)) $rows[] = array(bin2hex($r[0]), $r[1], $r[2], $r[3]);
-    $found = mysql_fetch_row(mysql_query("select group_concat(id) from m where u like '%" . compat_server_text(addslashes("&#321;\xf3"), 'utf8mb4')
-      . "%' or l like '%" . compat_server_text(addslashes("\\&#321;'"), 'latin1') . "%' or t = '" . compat_server_text(addslashes("a\\'&#321;%_"), 'utf8mb3') . "'"));
+    $found = mysql_fetch_row(mysql_query("select group_concat(id) from m where u like '" . compat_server_text(addslashes("%&#321;\xf3%"), 'utf8mb4')
+      . "' or l like '" . compat_server_text(addslashes("%\\&#321;'%"), 'latin1') . "' or t = '" . compat_server_text(addslashes("a\\'&#321;%_"), 'utf8mb3') . "'"));
     out(array($rows, $found, mysql_error(), bin2hex(compat_letters(compat_server_text(addslashes("\\&#321;&#233;'"), 'utf8mb4')))));
   `, [[
     ['26233332313bf36426233337383b2026233132383531323b', 'C581C3B364C5BA20F09F9880', 'C581C3B364C5BA2026233132383531323B',

@@ -98,11 +98,13 @@ test('a letter outside windows-1252 arrives as its reference and shows as the le
   h.seed();
 });
 
-test('beside a reference, markup, quotes and named entities stay escaped', async () => {
+// Only the reference a browser sends for a letter stands for it: a
+// hexadecimal one is the text it is.
+test('beside a reference, markup, quotes, named entities and other reference text stay escaped', async () => {
   const { page } = b;
-  const STORED = '<b>&#x142;</b> "q" &amp; &#x';
-  const SHOWN = '<b>ł</b> "q" &amp; &#x';
-  const ESCAPED = '&lt;b&gt;&#x142;&lt;/b&gt; &quot;q&quot; &amp;amp; &amp;#x';
+  const STORED = '<b>&#322;</b> "q" &amp; &#x142; &#x';
+  const SHOWN = '<b>ł</b> "q" &amp; &#x142; &#x';
+  const ESCAPED = '&lt;b&gt;&#322;&lt;/b&gt; &quot;q&quot; &amp;amp; &amp;#x142; &amp;#x';
   h.exec(`update categories set name=${h.q(STORED)} where id=2`);
   h.exec('update products set category_id=2 where id=1');
   const html = await raw(await page.goto(h.url('products_view.php?SelectedID=1')));

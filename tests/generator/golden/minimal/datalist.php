@@ -157,8 +157,8 @@ class DataList
 	}
 	
 	// The character set of each column of a statement, by its expression, as
-	// the server reads it: asked only for a text that holds a character
-	// reference, and known only of a statement with a record
+	// the server reads it, whether or not the statement finds a record:
+	// asked only for a text that holds a letter or a character reference
 	function QueryCharsets($query, $text)
 	{
 		$columns = $this->QueryColumns($query);
@@ -167,9 +167,9 @@ class DataList
 		foreach($columns as $column)
 		{
 			$charsets[$column[0]] = null;
-			$probe .= ($probe == "" ? "" : ", ") . "charset(" . $column[0] . ")";
+			$probe .= ($probe == "" ? "" : ", ") . "charset(max(" . $column[0] . "))";
 		}
-		if($probe == "" || strpos($text, "&#") === false)
+		if($probe == "" || (strpos($text, "&#") === false && !preg_match('/[\x80-\xFF]/', $text)))
 		{
 			return $charsets;
 		}
@@ -650,7 +650,7 @@ class DataList
 			$query_modified_by_quicksearch = 0;
 			for($j = 0; $j < count($QueryColumns); $j++)
 			{
-				$this->Query .= $QueryColumns[$j][0] . " like '%" . compat_server_text($SearchSQL, $SearchCharsets[$QueryColumns[$j][0]]) . "%' or ";
+				$this->Query .= $QueryColumns[$j][0] . " like '" . compat_server_text("%" . $SearchSQL . "%", $SearchCharsets[$QueryColumns[$j][0]]) . "' or ";
 				$query_modified_by_quicksearch = 1;
 			}
 			if($query_modified_by_quicksearch)
@@ -1390,12 +1390,14 @@ class DateCombo
 
 
 // escapes a value for HTML. A browser posts a letter that windows-1252
-// cannot carry as its numeric character reference (&#321;), and the table
-// keeps that text: such a reference passes as it is, so that the page shows
-// the letter; markup, quotes, a lone & and a named entity are escaped.
+// cannot carry as its numeric character reference (&#321;), and the pages'
+// text holds a letter of any column so: such a reference passes as it is,
+// so that the page shows the letter (compat.php says which references are
+// such); markup, quotes, a lone &, a named entity and any other reference
+// are escaped, shown as the text they are.
 function HTMLEscape($value)
 {
-	return preg_replace('/&amp;(#([0-9]+|[xX][0-9a-fA-F]+);)/', '&$1', htmlspecialchars($value, ENT_QUOTES, 'windows-1252'));
+	return compat_html_letters(htmlspecialchars($value, ENT_QUOTES, 'windows-1252'));
 }
 
 ?>

@@ -74,12 +74,12 @@ function sql($statment,$assoc=1){
 	return $result;
 }
 
-// A value bound for a column of a table, escaped for SQL: a letter that the
-// browser posted as its reference is stored as itself where the column's
-// character set holds it (compat.php)
+// A value bound for a column of a table, escaped for SQL and written for the
+// column's character set (compat.php): a letter the set holds is stored as
+// itself, one it lacks as its reference
 function ColumnText($Table, $Field, $Value){
 	static $charsets = array();
-	if(strpos($Value, "&#") === false) return $Value;
+	if(strpos($Value, "&#") === false && !preg_match('/[\x80-\xFF]/', $Value)) return $Value;
 	if(!isset($charsets[$Table])){
 		$charsets[$Table] = array();
 		$res = sql("select column_name, character_set_name from information_schema.columns where table_schema=database() and table_name='" . addslashes($Table) . "'");
