@@ -132,6 +132,21 @@
 			&& !in_array($point, compat_latin1_points());
 	}
 
+	// Whether a text holds a letter beyond ASCII: a byte of the pages or a
+	// reference, which only a column of its own set may need written anew
+	function compat_has_letters($text)
+	{
+		return strpos($text, '&#') !== false || preg_match('/[\x80-\xFF]/', $text);
+	}
+
+	// Whether a column of the character set takes the pages' text as it
+	// is: latin1, the statements' own set, binary and no set at all (a
+	// name the server would not give is taken so too)
+	function compat_own_set($charset)
+	{
+		return $charset == '' || $charset == 'latin1' || $charset == 'binary' || !preg_match('/^[a-z0-9_]+$/', $charset);
+	}
+
 	function compat_page_letter($m)
 	{
 		$table =& compat_latin1_table(false);
@@ -233,8 +248,7 @@
 		$state =& compat_text_state();
 		$escaped = (string)$escaped;
 		$charset = strtolower((string)$charset);
-		if (!$state['sent'] || $charset == '' || $charset == 'latin1' || $charset == 'binary' || !preg_match('/^[a-z0-9_]+$/', $charset)
-				|| (strpos($escaped, '&#') === false && !preg_match('/[\x80-\xFF]/', $escaped)))
+		if (!$state['sent'] || compat_own_set($charset) || !compat_has_letters($escaped))
 			return $escaped;
 		$letters = array();
 		foreach (count_chars($escaped, 1) as $byte => $count) {
@@ -361,7 +375,7 @@
 	function compat_stored_letters($value, $field)
 	{
 		if (!is_string($value) || strpos($value, '&#') === false || !is_object($field) || $field->orgname == ''
-				|| !preg_match_all('/&#(1[6-9][0-9]|2[0-5][0-9]|[1-9][0-9]{2,3});/', $value, $m))
+				|| !preg_match_all('/&#([1-9][0-9]{2,3});/', $value, $m))
 			return $value;
 		$points = array();
 		foreach (array_unique($m[1]) as $number) {
@@ -370,14 +384,13 @@
 				$points['&#' . $number . ';'] = $point;
 		}
 		$charset = $points ? compat_column_charset($field->db, $field->orgtable, $field->orgname) : '';
-		if ($charset == '' || $charset == 'latin1' || $charset == 'binary' || !preg_match('/^[a-z0-9_]+$/', $charset))
+		if (compat_own_set($charset))
 			return $value;
 		$held = compat_held($charset, array_values($points));
 		$map = array();
-		$bytes = compat_latin1_table(false);
 		foreach ($points as $reference => $point) {
 			if (!$held[$point])
-				$map[$reference] = $bytes[compat_utf8($point)];
+				$map[$reference] = compat_page_byte($point);
 		}
 		return $map ? strtr($value, $map) : $value;
 	}

@@ -77,6 +77,11 @@ QString uploadFieldList(const MyTable &t, bool (*test)(const MyField &))
     return names.join(QStringLiteral(", "));
 }
 
+QString keptNameFields(const MyTable &t)
+{
+    return uploadFieldList(t, [](const MyField &f) { return f.pNoFileRename; });
+}
+
 QString maxUploadSize(const MyField &f)
 {
     return QString::number(f.pMaxUploadSize > 0 ? f.pMaxUploadSize : 20480);
@@ -294,7 +299,7 @@ void emitInsert(Script &s)
     emitRequestValues(s);
     emitValueChecks(s);
 
-    const QString kept = uploadFieldList(t, [](const MyField &f) { return f.pNoFileRename; });
+    const QString kept = keptNameFields(t);
     if (!kept.isEmpty())
         s.put(dml_php::insertLock, {{u"kept", kept}});
     for (const FieldPtr &fp : t.Fields) {

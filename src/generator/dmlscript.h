@@ -67,6 +67,8 @@ QString maxUploadSize(const MyField &f);
 // «kept» and «stored»: the upload fields that pass a test, as the items of
 // a PHP array().
 QString uploadFieldList(const MyTable &t, bool (*test)(const MyField &));
+// «kept»: the upload fields whose file keeps its name.
+QString keptNameFields(const MyTable &t);
 
 // The statements that make the posted key safe for the SQL it reaches;
 // delete() and update() open with them, form() with the key lines only

@@ -93,7 +93,7 @@ void emitUpdate(Script &s)
 
     // The stored names that the upload sections use: of the files that go,
     // and the record's own file that a kept name may replace.
-    const QString kept = uploadFieldList(t, [](const MyField &f) { return f.pNoFileRename; });
+    const QString kept = keptNameFields(t);
     const QString stored = uploadFieldList(t, [](const MyField &f) { return f.pDeleteFiles || f.pNoFileRename; });
     if (!stored.isEmpty())
         s.put(dml_php::updateLock, {{u"kept", kept}, {u"table", t.Name}, {u"key", s.pk.Name}, {u"stored", stored}});

@@ -169,7 +169,7 @@ class DataList
 			$charsets[$column[0]] = null;
 			$probe .= ($probe == "" ? "" : ", ") . "charset(max(" . $column[0] . "))";
 		}
-		if($probe == "" || (strpos($text, "&#") === false && !preg_match('/[\x80-\xFF]/', $text)))
+		if($probe == "" || !compat_has_letters($text))
 		{
 			return $charsets;
 		}

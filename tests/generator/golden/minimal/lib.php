@@ -79,7 +79,7 @@ function sql($statment,$assoc=1){
 // itself, one it lacks as its reference
 function ColumnText($Table, $Field, $Value){
 	static $charsets = array();
-	if(strpos($Value, "&#") === false && !preg_match('/[\x80-\xFF]/', $Value)) return $Value;
+	if(!compat_has_letters($Value)) return $Value;
 	if(!isset($charsets[$Table])){
 		$charsets[$Table] = array();
 		$res = sql("select column_name, character_set_name from information_schema.columns where table_schema=database() and table_name='" . addslashes($Table) . "'");
@@ -106,10 +106,10 @@ function StyleSheet(){
 }
 
 function PrepareUploadedFile($FieldName, $MaxSize, $FileTypes='jpg|jpeg|gif|png', $NoRename=false, $CurrentFile=''){
-	global $HTTP_POST_FILES, $Translation, $UploadedFiles;
-	$f = $HTTP_POST_FILES[$FieldName];
+	global $Translation, $UploadedFiles;
+	$f = PostedFile($FieldName);
 	
-	if(!is_array($f['name']) && $f['error'] != 4 && $f['name']!=''){
+	if($f){
 		if($f['size']>$MaxSize || $f['error']){
 			echo StyleSheet() . "<div class=Error>Error: The file you uploaded exceeds the maximum allowed size of " . intval($MaxSize/1024) . " KB. <a href=\"" . htmlspecialchars($_SERVER['HTTP_REFERER'], ENT_QUOTES, 'windows-1252') . "\">Back to table</a>.</div>";
 			exit;
