@@ -173,15 +173,8 @@ void TestGuiHeadless::sameAsGenerate_data()
     QTest::newRow("lookup without caption field")
         << kExample << QStringLiteral("<parentCaptionField>name</parentCaptionField>")
         << QStringLiteral("<parentCaptionField/>") << false << QStringList();
-    // What a container or a CI runner gives, and the settings that make an
-    // ASCII character type in spite of a UTF-8 one.
-    QTest::newRow("no locale") << kExample << QString() << QString() << true << QStringList();
-    QTest::newRow("C") << kExample << QString() << QString() << true << QStringList{"LANG=C"};
-    QTest::newRow("LC_ALL=POSIX over a UTF-8 LANG")
-        << kExample << QString() << QString() << true << QStringList{"LANG=C.UTF-8", "LC_ALL=POSIX"};
-    QTest::newRow("LC_CTYPE=C beside a UTF-8 LANG")
-        << kExample << QString() << QString() << true << QStringList{"LANG=C.UTF-8", "LC_CTYPE=C"};
-    QTest::newRow("C.UTF-8") << kExample << QString() << QString() << true << QStringList{"LC_ALL=C.UTF-8"};
+    for (const auto &[name, settings] : test::userLocales())
+        QTest::newRow(name) << kExample << QString() << QString() << true << settings;
 }
 
 void TestGuiHeadless::sameAsGenerate()

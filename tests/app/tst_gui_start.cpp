@@ -72,13 +72,10 @@ void TestGuiStart::quietInAnyLocale_data()
         const auto row = [&](const char *name) -> QTestData & {
             return QTest::addRow("%s, %s", qPrintable(program), name) << program;
         };
-        row("no locale") << QStringList() << c;
-        row("C") << QStringList{"LANG=C"} << c;
-        row("LC_ALL=POSIX over a UTF-8 LANG") << QStringList{"LANG=C.UTF-8", "LC_ALL=POSIX"} << c;
-        row("LC_CTYPE=C beside a UTF-8 LANG") << QStringList{"LANG=C.UTF-8", "LC_CTYPE=C"} << c;
+        for (const auto &[name, settings] : test::userLocales())
+            row(name) << settings << c;
         // LC_ALL outweighs LANG for the dates and numbers as well.
         row("LC_ALL=C over a German LANG") << QStringList{"LANG=de_DE.UTF-8", "LC_ALL=C"} << c;
-        row("C.UTF-8") << QStringList{"LC_ALL=C.UTF-8"} << c;
     }
 }
 
