@@ -60,7 +60,8 @@ void emitDelete(Script &s)
             s.putField(dml_php::deleteStoredFile, f);
     }
 
-    s.put(dml_php::deleteStatement, {{u"table", t.Name}, {u"key", s.pk.Name}});
+    // A key may have gone to another record since the stored names were read.
+    s.put(anyDeletedFiles(t) ? dml_php::lockedDeleteStatement : dml_php::deleteStatement, {{u"table", t.Name}, {u"key", s.pk.Name}});
     // The files go with the record only: not when another request deleted
     // it first.
     if (anyDeletedFiles(t)) {
@@ -133,7 +134,8 @@ void emitUpdate(Script &s)
     if (!terms.isEmpty()) {
         // The last term's `, "` gives way to the statement's end.
         terms.chop(3);
-        s.put(dml_php::updateStatement, {{u"table", t.Name}, {u"terms", terms.view()}, {u"key", s.pk.Name}});
+        s.put(stored.isEmpty() ? dml_php::updateStatement : dml_php::lockedUpdateStatement,
+              {{u"table", t.Name}, {u"terms", terms.view()}, {u"key", s.pk.Name}});
         // The old files go before the request's file work ends.
         if (anyDeletedFiles(t))
             s.put(dml_php::unlinkRemembered);

@@ -53,6 +53,8 @@ function LockUploadNames($kept, $table = '', $key = '', $value = '', $stored = a
 	}
 	return $files;
 }
+// The condition of the record whose names were read, shown in the statement
+function LockedRecord() { return ' <as read>'; }
 function mysql_affected_rows() { global $in; return last('delete ') ? $in['affected'] : 0; }
 function RefuseDeletedRecord() { global $in; if (last('update ') && $in['matched'] == 0) { echo 'record gone'; exit; } }
 // lib.php's value checks, traced; a value holding "refused" stands for one

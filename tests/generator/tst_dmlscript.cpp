@@ -692,7 +692,7 @@ void TestDmlScript::uploadLines()
                                         "\t\t$unlinkFiles[] = $Translation['ImageFolder'].$storedFiles['photo'];\r\n"
                                         "\t}\r\n"
                                         "\r\n"
-                                        "\tsql(\"delete from customers where id='$selected_id'\");\r\n"
+                                        "\tsql(\"delete from customers where id='$selected_id'\" . LockedRecord());\r\n"
                                         "\tif(mysql_affected_rows() < 1) $unlinkFiles = array();\r\n"
                                         "\tforeach($unlinkFiles as $file){\r\n"
                                         "\t\t@unlink($file);\r\n"
@@ -727,7 +727,7 @@ void TestDmlScript::uploadLines()
         "\t}\r\n"
         "\tCheckTextValue(\"doc\", $doc, \"Doc\", 50);\r\n"
         "\tsql(\"update customers set ")));
-    QVERIFY(upd.endsWith(QStringLiteral(" where id='$selected_id'\");\r\n"
+    QVERIFY(upd.endsWith(QStringLiteral(" where id='$selected_id'\" . LockedRecord());\r\n"
                                         "\tRefuseDeletedRecord();\r\n"
                                         "\tforeach($unlinkFiles as $file){\r\n"
                                         "\t\t@unlink($file);\r\n"
@@ -1084,7 +1084,7 @@ void TestDmlScript::runDeleteRemovesFilesAfterRecord()
     QVERIFY2(r.error.isEmpty(), qPrintable(r.error));
     QCOMPARE(r.statements, (QStringList{QStringLiteral("select pic from p where id='5'"),
                                         QStringLiteral("select count(1) from c where p_name='a\\'b.gif'"),
-                                        QStringLiteral("delete from p where id='5'")}));
+                                        QStringLiteral("delete from p where id='5' <as read>")}));
     // the file is still there while the record is deleted, and gone after
     QCOMPARE(r.filesAtSql.last(), QStringLiteral("a'b.gif"));
     QCOMPARE(r.files, QString());
@@ -1098,7 +1098,7 @@ void TestDmlScript::runDeleteRemovesFilesAfterRecord()
     c.affected = 0;
     r = runPhp(script(*db), c);
     QVERIFY2(r.error.isEmpty(), qPrintable(r.error));
-    QCOMPARE(r.statements.last(), QStringLiteral("delete from p where id='5'"));
+    QCOMPARE(r.statements.last(), QStringLiteral("delete from p where id='5' <as read>"));
     QCOMPARE(r.files, QStringLiteral("a'b.gif"));
 }
 
@@ -1121,7 +1121,7 @@ void TestDmlScript::runDeleteRefusedKeepsFiles()
     c.rows.insert(QStringLiteral("select count(1) from orders where customer_id='3'"), QJsonArray{0});
     r = runPhp(script(*db, 1), c);
     QVERIFY2(r.error.isEmpty(), qPrintable(r.error));
-    QCOMPARE(r.statements.last(), QStringLiteral("delete from customers where id='3'"));
+    QCOMPARE(r.statements.last(), QStringLiteral("delete from customers where id='3' <as read>"));
     QCOMPARE(r.files, QString());
 }
 
@@ -1176,7 +1176,7 @@ void TestDmlScript::runUpdateUploads()
     PhpRun r = runPhp(script(*db), c);
     QVERIFY2(r.error.isEmpty(), qPrintable(r.error));
     QVERIFY(!r.statements.isEmpty());
-    QCOMPARE(r.statements.last(), QStringLiteral("update t set ") + term + QStringLiteral(" where id='9'"));
+    QCOMPARE(r.statements.last(), QStringLiteral("update t set ") + term + QStringLiteral(" where id='9' <as read>"));
     QCOMPARE(r.filesAtSql.last(), filesAtUpdate);
     QCOMPARE(r.files, filesAfter);
     QCOMPARE(r.keptAfter, r.statements.size());
@@ -1378,7 +1378,7 @@ void TestDmlScript::runUpdateOfDeletedRecord()
     c.matched = 0;
     PhpRun r = runPhp(text, c);
     QVERIFY2(r.error.isEmpty(), qPrintable(r.error));
-    QCOMPARE(r.statements.last(), QStringLiteral("update t set a='x', pic='new.gif' where id='9'"));
+    QCOMPARE(r.statements.last(), QStringLiteral("update t set a='x', pic='new.gif' where id='9' <as read>"));
     QCOMPARE(r.output, QStringLiteral("record gone"));
     QCOMPARE(r.keptAfter, -1);
     // the old file stays; the new one is lib.php's to remove as the request ends
@@ -1423,7 +1423,7 @@ void TestDmlScript::runRequiredUploadKeepsItsFile()
     c.uploads.insert(QStringLiteral("pic"), QStringLiteral("new.gif"));
     r = runPhp(text, c);
     QVERIFY2(r.error.isEmpty(), qPrintable(r.error));
-    QCOMPARE(r.statements.last(), QStringLiteral("update t set pic='new.gif' where id='9'"));
+    QCOMPARE(r.statements.last(), QStringLiteral("update t set pic='new.gif' where id='9' <as read>"));
     QCOMPARE(r.files, QStringLiteral("new.gif"));
 }
 

@@ -453,7 +453,7 @@ void TestLibScript::functions_data()
     // given back once its files are kept; a new name needs none. What a
     // request reads before its locks it reads again under them.
     const QString second = QStringLiteral("$HTTP_POST_FILES['g'] = array('name' => 'a.jpg', 'tmp_name' => '', 'size' => 10, 'error' => 0); ");
-    const QString record = QStringLiteral("$GLOBALS['rows'][\"select id, p, q from t where id='5'\"] = array(array('5', 'z.gif', NULL)); ");
+    const QString record = QStringLiteral("$GLOBALS['rows'][\"select id, p, q, hex(p), hex(q) from t where id='5'\"] = array(array('5', 'z.gif', NULL, '7A2E676966', NULL)); ");
     const QString log = QStringLiteral(" echo '|', statements();");
     QTest::newRow("kept names: all locked at once in order, given back once the files are kept")
         << plain + second + QStringLiteral("LockUploadNames(array('f', 'g')); echo PrepareUploadedFile('f', 1000, 'jpg', true, '');") + log
@@ -477,27 +477,65 @@ void TestLibScript::functions_data()
     QTest::newRow("stored names: read, locked, read again under the locks")
         << record + QStringLiteral("$HTTP_POST_VARS = array('p_remove' => '1'); $HTTP_POST_FILES['q'] = array('name' => 'n.gif', 'tmp_name' => '', 'size' => 1, 'error' => 0); "
                                    "echo http_build_query(LockUploadNames(array('q'), 't', 'id', '5', array('p', 'q', 'r')));") + log
-        << QStringLiteral(R"(^p=z\.gif&q=&r=\|select id, p, q from t where id='5' ; select lock file images/n\.gif, lock file images/z\.gif, )"
-                          R"(lock no file in t\.q of 5 ; select id, p, q from t where id='5'$)")
+        << QStringLiteral(R"(^p=z\.gif&q=&r=\|select id, p, q, hex\(p\), hex\(q\) from t where id='5' ; select lock file images/n\.gif, lock file images/z\.gif, )"
+                          R"(lock no file in t\.q of 5 ; select id, p, q, hex\(p\), hex\(q\) from t where id='5'$)")
         << QString();
     QTest::newRow("stored names of a deleted record: all of them, whatever the request brings")
         << record + QStringLiteral("LockUploadNames(array(), 't', 'id', '5', array('p', 'q'), true); echo 'locked';") + log
-        << QStringLiteral(R"(^locked\|select id, p, q from t where id='5' ; select lock file images/z\.gif, lock no file in t\.q of 5 ; select id, p, q from t where id='5'$)")
+        << QStringLiteral(R"(^locked\|select id, p, q, hex\(p\), hex\(q\) from t where id='5' ; select lock file images/z\.gif, lock no file in t\.q of 5 ; )"
+                          R"(select id, p, q, hex\(p\), hex\(q\) from t where id='5'$)")
         << QString();
     QTest::newRow("stored names of a record that is not there: none")
-        << QStringLiteral("$GLOBALS['rows'][\"select id, p, q from t where id='5'\"] = array(); echo http_build_query(LockUploadNames(array(), 't', 'id', '5', array('p', 'q'), true));") + log
-        << QStringLiteral(R"(^p=&q=\|select id, p, q from t where id='5'$)") << QString();
+        << QStringLiteral("$GLOBALS['rows'][\"select id, p, q, hex(p), hex(q) from t where id='5'\"] = array(); echo http_build_query(LockUploadNames(array(), 't', 'id', '5', array('p', 'q'), true));") + log
+        << QStringLiteral(R"(^p=&q=\|select id, p, q, hex\(p\), hex\(q\) from t where id='5'$)") << QString();
     QTest::newRow("stored name changed before its lock: the names given back, the new ones taken")
-        << QStringLiteral("$GLOBALS['answers'][\"select id, p from t where id='5'\"] = array(array(array('5', 'z.gif')), array(array('5', \"it's.gif\"))); "
+        << QStringLiteral("$GLOBALS['answers'][\"select id, p, hex(p) from t where id='5'\"] = array(array(array('5', 'z.gif', '7A2E676966')), array(array('5', \"it's.gif\", '69742773'))); "
                           "echo http_build_query(LockUploadNames(array(), 't', 'id', '5', array('p'), true));") + log
-        << QStringLiteral(R"(^p=it%27s\.gif\|select id, p from t where id='5' ; select lock file images/z\.gif ; select id, p from t where id='5' ; )"
-                          R"(do free file images/z\.gif ; select lock file images/it\\'s\.gif ; select id, p from t where id='5'$)")
+        << QStringLiteral(R"(^p=it%27s\.gif\|select id, p, hex\(p\) from t where id='5' ; select lock file images/z\.gif ; select id, p, hex\(p\) from t where id='5' ; )"
+                          R"(do free file images/z\.gif ; select lock file images/it\\'s\.gif ; select id, p, hex\(p\) from t where id='5'$)")
         << QString();
     QTest::newRow("a lock not granted: the server is busy, nothing is stored")
         << QStringLiteral("$GLOBALS['grant'] = '0'; @mkdir(getenv('IMAGES')); ") + plain
                + QStringLiteral("register_shutdown_function(function () { echo '|', implode(',', array_diff(scandir(getenv('IMAGES')), array('.', '..'))); }); "
                                 "LockUploadNames(array('f')); PrepareUploadedFile('f', 1000, 'jpg', true); echo 'stored';")
         << QStringLiteral(R"(^<link [^>]*>\n\n<div class=Error>Error: BUSY</div>\|$)") << QString();
+    // The statement of the request changes the record whose names it read,
+    // with those names: not one that took its key since, and none when there
+    // was no record.
+    const QString condition = QStringLiteral(" echo '|', LockedRecord();");
+    QTest::newRow("the record read: its names, as they were read, in the statement")
+        << record + QStringLiteral("LockUploadNames(array(), 't', 'id', '5', array('p', 'q'), true);") + condition
+        << QStringLiteral(R"(^\| and hex\(p\)='7A2E676966' and q is null$)") << QString();
+    QTest::newRow("no record read: a record that takes its key later is not it")
+        << QStringLiteral("$GLOBALS['rows'][\"select id, p, q, hex(p), hex(q) from t where id='5'\"] = array(); "
+                          "LockUploadNames(array(), 't', 'id', '5', array('p', 'q'), true);") + condition
+        << QStringLiteral(R"(^\| and 0$)") << QString();
+    QTest::newRow("an update whose record was not there when its names were read: gone, though the server tells nothing")
+        << QStringLiteral("$GLOBALS['rows'][\"select id, p, hex(p) from t where id='5'\"] = array(); $HTTP_POST_VARS = array('p_remove' => '1'); "
+                          "LockUploadNames(array(), 't', 'id', '5', array('p')); $GLOBALS['info'] = false; RefuseDeletedRecord(); echo 'stored';")
+        << QStringLiteral(R"(^<link [^>]*>\n\n<div class=Error>Error: GONE</div>$)") << QString();
+    QTest::newRow("no stored name touched: the key alone")
+        << record + QStringLiteral("LockUploadNames(array(), 't', 'id', '5', array('p', 'q'));") + condition + log
+        << QStringLiteral(R"(^\|\|$)") << QString();
+    // A statement of locks that fails has taken some of them: it gives them
+    // back before it runs again after a deadlock, or before the request is
+    // refused, so that none stays held.
+    const QString lockFails = QStringLiteral("@mkdir(getenv('IMAGES')); $GLOBALS['fails'][\"select get_lock(\" . UploadLockName('file ' . $Translation['ImageFolder'] . 'my_photo_x_.jpg') . \", 60)\"] = array(%1); ")
+        + plain + QStringLiteral("register_shutdown_function(function () { echo '|', statements(); }); LockUploadNames(array('f')); echo 'locked';");
+    const QString lockTaken = QStringLiteral("select lock file images/my_photo_x_\\.jpg");
+    const QString lockGiven = QStringLiteral(" ; do free file images/my_photo_x_\\.jpg");
+    QTest::newRow("a statement of locks that loses a deadlock: what it took given back, then run again")
+        << lockFails.arg(QStringLiteral("1213")) << QStringLiteral("^locked\\|") + lockTaken + lockGiven + QStringLiteral(" ; ") + lockTaken + QStringLiteral("$") << QString();
+    QTest::newRow("a statement of locks that loses deadlocks again and again: given back each time, busy")
+        << lockFails.arg(QStringLiteral("1213, 1213, 1213, 1213"))
+        << QStringLiteral(R"(^<link [^>]*>\n\n<div class=Error>Error: BUSY</div>\|)") + (lockTaken + lockGiven + QStringLiteral(" ; ")).repeated(3) + lockTaken + lockGiven + QStringLiteral("$")
+        << QString();
+    QTest::newRow("a statement of locks that is killed or times out: what it took given back, busy")
+        << lockFails.arg(QStringLiteral("1317")) << QStringLiteral(R"(^<link [^>]*>\n\n<div class=Error>Error: BUSY</div>\|)") + lockTaken + lockGiven + QStringLiteral("$")
+        << QString();
+    QTest::newRow("a lock not granted: the others given back, busy")
+        << QStringLiteral("$GLOBALS['grant'] = '0'; ") + lockFails.arg(QString())
+        << QStringLiteral(R"(^<link [^>]*>\n\n<div class=Error>Error: BUSY</div>\|)") + lockTaken + lockGiven + QStringLiteral("$") << QString();
     // A statement that the server undid to end a deadlock runs again; still
     // refused, or refused after waiting for a lock, it ends on the message
     // that the server is busy, without the statement.

@@ -223,6 +223,9 @@ function KeptName($f){
 // request gives its names back and takes the new ones. The locks are the
 // connection's and go at the latest when it closes, after the request's
 // files were put back.
+// A record's key may go to another record meanwhile (a typed key given to
+// another record, or to a new one): the request's statement changes the
+// record whose names it read only (LockedRecord()).
 // $Kept: the upload fields whose file keeps its name. $Stored: the upload
 // fields whose stored file the request replaces when it brings another or
 // removes when it ticks the remove box, or removes whatever it brings with
@@ -231,7 +234,7 @@ function KeptName($f){
 // their locks: '' for none, for a field the request leaves alone and for a
 // record that is not there.
 function LockUploadNames($Kept, $Table = '', $Key = '', $KeyValue = '', $Stored = array(), $Removed = false){
-	global $HTTP_POST_VARS, $Translation, $UploadLocks;
+	global $HTTP_POST_VARS, $Translation, $UploadLocks, $UploadRecord;
 	$touched = array();
 	foreach($Stored as $field){
 		if($Removed || PostedFile($field) || (isset($HTTP_POST_VARS[$field . '_remove']) && $HTTP_POST_VARS[$field . '_remove'] == 1)){
@@ -245,12 +248,17 @@ function LockUploadNames($Kept, $Table = '', $Key = '', $KeyValue = '', $Stored 
 		foreach($Kept as $field){
 			if($f = PostedFile($field)) $names[] = 'file ' . $Translation['ImageFolder'] . KeptName($f);
 		}
+		$UploadRecord = '';
 		if(count($touched)){
-			$row = mysql_fetch_row(UploadLockQuery("select $Key, " . implode(', ', $touched) . " from $Table where $Key='$KeyValue'"));
+			$row = mysql_fetch_row(UploadLockQuery("select $Key, " . implode(', ', $touched) . ", hex(" . implode('), hex(', $touched) . ") from $Table where $Key='$KeyValue'"));
+			// a record that is not there is none that comes later under its key
+			$UploadRecord = $row ? '' : false;
 			foreach($touched as $i => $field){
 				if(!$row) continue;
 				$files[$field] = (string)$row[$i + 1];
 				$names[] = $files[$field] != '' ? 'file ' . $Translation['ImageFolder'] . $files[$field] : "no file in $Table.$field of " . $row[0];
+				$hex = $row[$i + 1 + count($touched)];
+				$UploadRecord .= $hex === null ? " and $field is null" : " and hex($field)='$hex'";
 			}
 		}
 		if(!array_diff($names, $UploadLocks)) return $files;
@@ -262,18 +270,42 @@ function LockUploadNames($Kept, $Table = '', $Key = '', $KeyValue = '', $Stored 
 		foreach($names as $name){
 			$locks[] = "get_lock(" . UploadLockName($name) . ", 60)";
 		}
-		$granted = mysql_fetch_row(UploadLockQuery("select " . implode(', ', $locks)));
+		$granted = mysql_fetch_row(UploadLockQuery("select " . implode(', ', $locks), $names));
 		$UploadLocks = $names;
 		if(!$granted || count(array_diff($granted, array(1))) > 0){
+			ReleaseUploadNames();
 			RefuseRequest($Translation["server busy"]);
 		}
 	}
 }
 
+// The condition that finds, beside its key, the record whose stored names
+// LockUploadNames() read: those names as they were read. A statement with it
+// changes or deletes no record that took the key since, and none when the
+// record was not there.
+function LockedRecord(){
+	global $UploadRecord;
+	return $UploadRecord === false ? ' and 0' : (string)$UploadRecord;
+}
+
 // A statement of the locks, on the connection that sql() opened and with its
-// database chosen already; sql() opens it, and reports what fails
-function UploadLockQuery($Statement){
-	$result = mysql_query($Statement);
+// database chosen already; sql() opens it, and reports what fails. A
+// statement that takes the locks of $Names and fails may have taken some of
+// them: it gives them back before it runs again (after a deadlock, as sql()
+// runs its own statements again) or the request is refused as the server is
+// busy, so that none is held twice or kept.
+function UploadLockQuery($Statement, $Names = array()){
+	global $Translation;
+	for($try = 1; !($result = mysql_query($Statement)) && count($Names); $try++){
+		$error = mysql_errno();
+		// without a connection yet, this opens it
+		ReleaseUploadNames($Names);
+		if($error == 1213 && $try < 4){
+			usleep(mt_rand(1000, 20000));
+		}elseif($error || $try > 1){
+			RefuseRequest($Translation["server busy"]);
+		}
+	}
 	return $result ? $result : sql($Statement);
 }
 
@@ -283,22 +315,26 @@ function UploadLockName($Name){
 	return "concat('upload ', md5(concat(database(), ' ', '" . addslashes($Name) . "')))";
 }
 
-// The request's file work is done: its names are free for other requests
-function ReleaseUploadNames(){
+// The request's file work is done: its names are free for other requests.
+// $Names: those of a statement of locks that failed, instead of the
+// request's
+function ReleaseUploadNames($Names = null){
 	global $UploadLocks;
 	$locks = array();
-	foreach((array)$UploadLocks as $name){
+	foreach((array)($Names === null ? $UploadLocks : $Names) as $name){
 		$locks[] = "release_lock(" . UploadLockName($name) . ")";
 	}
 	if(count($locks)) UploadLockQuery("do " . implode(', ', $locks));
-	$UploadLocks = array();
+	if($Names === null) $UploadLocks = array();
 }
 
-// An update that matched no record: the record was deleted since its form
-// was shown, and the request stores nothing
+// An update that matched no record, or whose record was not there when its
+// stored names were read (the server tells nothing of a statement it knows
+// to match none): the record was deleted since its form was shown, and the
+// request stores nothing
 function RefuseDeletedRecord(){
-	global $Translation;
-	if(preg_match('/^Rows matched: 0 /', mysql_info())){
+	global $Translation, $UploadRecord;
+	if($UploadRecord === false || preg_match('/^Rows matched: 0 /', mysql_info())){
 		RefuseRequest($Translation["record gone"]);
 	}
 }
