@@ -33,7 +33,7 @@ function folderState() {
 }
 
 function reset(sql = '') {
-  h.exec(`DELETE FROM photos; ALTER TABLE photos AUTO_INCREMENT=1; DELETE FROM albums; ALTER TABLE albums AUTO_INCREMENT=1; ${sql}`);
+  h.exec(`DELETE FROM photos; ALTER TABLE photos AUTO_INCREMENT=1; DELETE FROM albums; ALTER TABLE albums AUTO_INCREMENT=1; DELETE FROM products; ${sql}`);
   fs.mkdirSync(folder(), { recursive: true });
   for (const f of fs.readdirSync(folder())) if (f !== 'blank.gif') fs.unlinkSync(path.join(folder(), f));
 }
@@ -41,14 +41,14 @@ beforeEach(() => reset());
 
 // ---------------------------------------------------------------- requests released together
 
-// Sends a post but for its last byte; release() sends that byte and gives
-// the page.
-function held(fields, files = {}) {
+// Sends a post to a table's page but for its last byte; release() sends
+// that byte and gives the page.
+function held(fields, files = {}, script = 'photos_view.php') {
   const { type, body } = multipart(Object.entries(fields), Object.entries(files));
-  const page = h.url('photos_view.php');
+  const page = h.url(script);
   const { hostname, port } = new URL(page);
   return new Promise((resolve, reject) => {
-    const req = http.request({ host: hostname, port, path: '/photos_view.php', method: 'POST', agent: false,
+    const req = http.request({ host: hostname, port, path: `/${script}`, method: 'POST', agent: false,
       headers: { 'Content-Type': type, 'Content-Length': body.length, Origin: h.cfg.base, Referer: page } });
     const answer = new Promise((done, fail) => {
       req.on('response', (res) => {
@@ -65,9 +65,9 @@ function held(fields, files = {}) {
 
 // The pages of the posts, all released at once once all are sent.
 async function together(...posts) {
-  const releases = await Promise.all(posts.map(([fields, files]) => held(fields, files)));
+  const releases = await Promise.all(posts.map(([fields, files, script]) => held(fields, files, script)));
   const pages = await Promise.all(releases.map((release) => release()));
-  for (const p of pages) b.log.page('photos_view.php', p);
+  posts.forEach(([, , script], i) => b.log.page(script || 'photos_view.php', pages[i]));
   return pages;
 }
 
@@ -212,6 +212,197 @@ test('inserts each bringing a kept name of its own, at once: each answers with t
     assert.equal(Object.keys(files).length, 2 * AT_ONCE, `${what}: no other file`);
   });
 });
+
+// ---------------------------------------------------------------- a key that the user types
+
+// products: a text code for key, typed in the form, which an update may
+// change; a photo that gets a new name and a sheet that keeps its file's
+// name, both removed with their record. Every request that writes a file
+// writes "photo of NAME" or "sheet of NAME", NAME being its own name value.
+const PRODUCTS = 'select code, name, photo, sheet from products order by code';
+const product = {
+  insert: (code, name, files = {}) => [{ insert_x: '1', code, name }, files, 'products_view.php'],
+  update: (selected, code, name, files = {}) => [{ update_x: '1', SelectedID: selected, code, name }, files, 'products_view.php'],
+  delete: (selected) => [{ delete_x: '1', SelectedID: selected }, {}, 'products_view.php'],
+};
+const photoOf = (name) => ({ photo: { name: 'p.png', bytes: `photo of ${name}` } });
+
+// The posts sent whole but for their last byte, then released one after
+// the other, each the given milliseconds after the one before.
+async function staggered(posts, gaps) {
+  const releases = await Promise.all(posts.map(([fields, files, script]) => held(fields, files, script)));
+  const answers = [];
+  for (const [i, release] of releases.entries()) {
+    if (i > 0 && gaps[i - 1] > 0) await new Promise((r) => setTimeout(r, gaps[i - 1]));
+    answers.push(release());
+  }
+  const pages = await Promise.all(answers);
+  posts.forEach(([, , script], i) => b.log.page(script, pages[i]));
+  return pages;
+}
+
+// The upload folder and the rows agree: each file a record names is there,
+// with the bytes of one of the requests that writers(row) gives for it, and
+// no other file is.
+function judgeProducts(what, writers) {
+  const rows = h.query(PRODUCTS);
+  const files = folderState();
+  const state = `${what}: ${JSON.stringify({ rows, files })}`;
+  const named = rows.flatMap(([, , photo, sheet]) => [photo, sheet]).filter((f) => f !== null);
+  assert.deepEqual(Object.keys(files).sort(), [...named].sort(), `${state}: the files are those the records name, once each`);
+  for (const row of rows) {
+    for (const [file, kind] of [[row[2], 'photo'], [row[3], 'sheet']]) {
+      if (file !== null) assert.ok(writers(row).map((n) => `${kind} of ${n}`).includes(files[file]), `${state}: the ${kind} of ${row[0]}`);
+    }
+  }
+  return { rows, files, state };
+}
+
+// Updates for a code whose record is not there (a stale form: deleted, or
+// given another code) while another record is given that code with a new
+// photo. Each such update is refused as the record is gone, or, once the
+// other record holds the code, updates it and its photo replaces the one
+// before.
+test('updates of a missing code while another record takes that code with a new file', async (t) => {
+  const outcome = {};
+  await rounds(t, 20, async (round) => {
+    reset("INSERT INTO products (code, name, photo) VALUES ('P3', 'three', 'p3.png');");
+    fs.writeFileSync(path.join(folder(), 'p3.png'), 'photo of three');
+    const stale = ['A1', 'A2', 'A3'];
+    const pages = await together(...stale.map((n) => product.update('P1', 'P1', n, photoOf(n))), product.update('P3', 'P1', 'B', photoOf('B')));
+    const messages = pages.map((p, i) => message(p, `round ${round}, request ${i}`));
+    const { rows, state } = judgeProducts(`round ${round}`, () => [...stale, 'B']);
+    const what = `${state}, ${JSON.stringify(messages)}`;
+    assert.equal(rows.length, 1, what);
+    const [code, last] = rows[0];
+    assert.equal(code, 'P1', what);
+    assert.equal(messages[3], null, `${what}: the change of code is stored`);
+    stale.forEach((n, i) => assert.ok(messages[i] === null || messages[i] === refusal('record gone'), `${what}: ${n} stored or refused as gone`));
+    if (last === 'B') assert.deepEqual(messages.slice(0, 3), stale.map(() => refusal('record gone')), `${what}: every stale update refused before it`);
+    else assert.equal(messages[stale.indexOf(last)], null, `${what}: ${last}, whose values the record holds, was stored`);
+    const k = last === 'B' ? 'stale updates refused' : 'a stale update after the change';
+    outcome[k] = (outcome[k] || 0) + 1;
+  }).finally(() => t.diagnostic(JSON.stringify(outcome)));
+});
+
+// Deletes of a code whose record is not there, while a new record is
+// inserted under that code with both files: the new record stays with its
+// files, or is deleted with them.
+test('deletes of a missing code while a record with files is inserted under it', async (t) => {
+  const outcome = {};
+  await rounds(t, 20, async (round) => {
+    reset();
+    const pages = await together(product.delete('P4'), product.delete('P4'), product.delete('P4'),
+      product.insert('P4', 'new', { ...photoOf('new'), sheet: { name: 'new-sheet.png', bytes: 'sheet of new' } }));
+    const messages = pages.map((p, i) => message(p, `round ${round}, request ${i}`));
+    const { rows, state } = judgeProducts(`round ${round}`, () => ['new']);
+    const what = `${state}, ${JSON.stringify(messages)}`;
+    assert.deepEqual(messages, [null, null, null, null], what);
+    assert.equal(answeredKey(pages[3]), 'P4', `${what}: the insert answers with its record`);
+    assert.ok(rows.length === 0 || (rows.length === 1 && rows[0][3] === 'new-sheet.png'), what);
+    const k = rows.length ? 'inserted last' : 'deleted after the insert';
+    outcome[k] = (outcome[k] || 0) + 1;
+  }).finally(() => t.diagnostic(JSON.stringify(outcome)));
+});
+
+// An update replacing the photo of record K1 (it has a sheet too) while the
+// record is given the code K2 by an update that touches no file, and a new
+// record with files is inserted as K1. The photo update changes the record
+// it read, or is refused as gone, or changes the new record when it read
+// that one: never the new record with the old one's files.
+test('a record given another code while a request replaces its file, and a new record under the old code', async (t) => {
+  const outcome = {};
+  await rounds(t, 30, async (round) => {
+    reset("INSERT INTO products (code, name, photo, sheet) VALUES ('K1', 'ex', 'x.png', 'xs.png');");
+    fs.writeFileSync(path.join(folder(), 'x.png'), 'photo of ex');
+    fs.writeFileSync(path.join(folder(), 'xs.png'), 'sheet of ex');
+    const gap = round % 5;
+    const pages = await staggered([
+      product.update('K1', 'K1', 'R', photoOf('R')),
+      product.update('K1', 'K2', 'ex'),
+      product.insert('K1', 'new', { ...photoOf('new'), sheet: { name: 'new-sheet.png', bytes: 'sheet of new' } }),
+    ], [gap, gap]);
+    const messages = pages.map((p, i) => message(p, `round ${round}, request ${i}`));
+    const { rows, files, state } = judgeProducts(`round ${round}`, (row) => (row[3] === 'xs.png' ? ['ex', 'R'] : ['new', 'R']));
+    const what = `${state}, ${JSON.stringify(messages)}`;
+    const old = rows.find((r) => r[3] === 'xs.png');
+    assert.ok(old, `${what}: the record keeps its sheet`);
+    assert.equal(messages[1], null, `${what}: the change of code is stored`);
+    assert.ok(messages[0] === null || messages[0] === refusal('record gone'), what);
+    assert.ok(messages[2] === null || messages[2] === refusal('value taken', 'Code'), what);
+    assert.equal(rows.filter((r) => files[r[2]] === 'photo of R').length, messages[0] === null ? 1 : 0, `${what}: R's photo is in one record if it was stored`);
+    for (const r of rows) if (r[1] === 'R') assert.equal(files[r[2]], 'photo of R', `${what}: the record R wrote holds its photo`);
+    const k = messages[0] !== null ? 'photo update refused' : files[old[2]] === 'photo of R' ? 'photo update on the record' : 'photo update on the new record';
+    outcome[k] = (outcome[k] || 0) + 1;
+  }).finally(() => t.diagnostic(JSON.stringify(outcome)));
+});
+
+// The same three races made certain: another client of the database (a
+// program of its own, or another web server's request, which stores and
+// removes its files as the application does) holds its change open until
+// the request's statement waits for it. The request read the record as it
+// was before that change; the change is committed before its statement
+// runs.
+const heldOpen = [
+  {
+    name: 'an update of a missing code while another client gives a record that code with a new file',
+    seed: "INSERT INTO products (code, name, photo) VALUES ('P3', 'three', 'p3.png');",
+    files: { 'p3.png': 'photo of three', 'b.png': 'photo of B' },
+    change: "UPDATE products SET code='P1', name='B', photo='b.png' WHERE code='P3';",
+    dropped: ['p3.png'],
+    request: product.update('P1', 'P1', 'A', photoOf('A')),
+    answer: refusal('record gone'),
+    rows: [['P1', 'B', 'b.png', null]],
+  },
+  {
+    name: 'a delete of a missing code while another client inserts a record with files under it',
+    seed: '',
+    files: { 'n.png': 'photo of new', 'ns.png': 'sheet of new' },
+    change: "INSERT INTO products (code, name, photo, sheet) VALUES ('P4', 'new', 'n.png', 'ns.png');",
+    dropped: [],
+    request: product.delete('P4'),
+    answer: null,
+    rows: [['P4', 'new', 'n.png', 'ns.png']],
+  },
+  {
+    name: 'an update replacing a file of a record that another client gives another code, with a new record under the old one',
+    seed: "INSERT INTO products (code, name, photo, sheet) VALUES ('K1', 'ex', 'x.png', 'xs.png');",
+    files: { 'x.png': 'photo of ex', 'xs.png': 'sheet of ex', 'n.png': 'photo of new' },
+    change: "UPDATE products SET code='K2' WHERE code='K1'; INSERT INTO products (code, name, photo) VALUES ('K1', 'new', 'n.png');",
+    dropped: [],
+    request: product.update('K1', 'K1', 'R', photoOf('R')),
+    answer: refusal('record gone'),
+    rows: [['K1', 'new', 'n.png', null], ['K2', 'ex', 'x.png', 'xs.png']],
+  },
+];
+for (const c of heldOpen) {
+  test(`${c.name}: the request changes no record that took the code meanwhile`, async (t) => {
+    reset(c.seed);
+    for (const [f, bytes] of Object.entries(c.files)) fs.writeFileSync(path.join(folder(), f), bytes);
+    const session = holder();
+    let committed = false;
+    try {
+      session.run(`BEGIN; ${c.change}`);
+      for (let i = 0; i < 200 && h.scalar('select count(*) from information_schema.innodb_trx') === '0'; i++) await new Promise((r) => setTimeout(r, 25));
+      let answered = false;
+      const page = together(c.request).then(([p]) => { answered = true; return p; });
+      let waited = false;
+      for (let i = 0; i < 120 && !answered && !(waited = lockWaits() > 0); i++) await new Promise((r) => setTimeout(r, 25));
+      t.diagnostic(waited ? 'the request waited for the change' : 'the request ended before the change');
+      committed = true;
+      await session.end('COMMIT;');
+      for (const f of c.dropped) fs.unlinkSync(path.join(folder(), f));
+      const answer = message(await page, c.name);
+      const rows = h.query(PRODUCTS);
+      const what = JSON.stringify({ rows, files: folderState(), answer });
+      assert.equal(answer, c.answer, what);
+      assert.deepEqual(rows, c.rows, what);
+      judgeProducts(c.name, (row) => [row[1]]);
+    } finally {
+      if (!committed) await session.end('ROLLBACK;');
+    }
+  });
+}
 
 // ---------------------------------------------------------------- requests on different files
 
