@@ -271,7 +271,8 @@ test('updates of a missing code while another record takes that code with a new 
     const stale = ['A1', 'A2', 'A3'];
     const pages = await together(...stale.map((n) => product.update('P1', 'P1', n, photoOf(n))), product.update('P3', 'P1', 'B', photoOf('B')));
     const messages = pages.map((p, i) => message(p, `round ${round}, request ${i}`));
-    const { rows, state } = judgeProducts(`round ${round}`, () => [...stale, 'B']);
+    // each request here brings a photo: the record's is that of the request whose name it holds
+    const { rows, state } = judgeProducts(`round ${round}`, (row) => [row[1]]);
     const what = `${state}, ${JSON.stringify(messages)}`;
     assert.equal(rows.length, 1, what);
     const [code, last] = rows[0];
