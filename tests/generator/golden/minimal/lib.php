@@ -315,10 +315,11 @@ function RefuseValue($Caption, $Problem){
 }
 
 // What the server's refusal of a field's value is reported as: the field's
-// caption, the problem, and the problem of a value out of its range
-function ExpectValue($Field, $Caption, $Problem, $RangeProblem = ''){
+// caption, the problem, the problem of a value out of its range and that of
+// a text holding a character its column cannot store
+function ExpectValue($Field, $Caption, $Problem, $RangeProblem = '', $CharacterProblem = ''){
 	global $ValueChecks;
-	$ValueChecks[$Field] = array($Caption, $Problem, $RangeProblem != '' ? $RangeProblem : $Problem);
+	$ValueChecks[$Field] = array($Caption, $Problem, $RangeProblem != '' ? $RangeProblem : $Problem, $CharacterProblem != '' ? $CharacterProblem : $Problem);
 }
 
 // A value the checks let pass and the server refuses to store: the column
@@ -342,7 +343,7 @@ function RefuseStoredValue($Number, $Message, $Statement){
 	for($i = count($m[1]) - 1; $i >= 0; $i--){
 		if(isset($ValueChecks[$m[1][$i]])){
 			$c = $ValueChecks[$m[1][$i]];
-			RefuseValue($c[0], $Number == 1264 ? $c[2] : $c[1]);
+			RefuseValue($c[0], $Number == 1264 ? $c[2] : ($Number == 1366 ? $c[3] : $c[1]));
 		}
 	}
 }
@@ -433,11 +434,12 @@ function CheckFloatValue($Field, $Value, $Caption, $Min, $Max, $Length, $Decimal
 }
 
 // Past its length a text column drops white space without complaint; a
-// binary one keeps every byte. A letter stored as itself counts once
+// binary one keeps every byte. A character stored as itself counts once, a
+// reference by its characters
 function CheckTextValue($Field, $Value, $Caption, $MaxLength, $Binary = false){
 	global $Translation;
 	$problem = str_replace("<MaxLength>", $MaxLength, $Translation["text too long"]);
-	ExpectValue($Field, $Caption, $problem);
+	ExpectValue($Field, $Caption, $problem, '', $Translation["character not stored"]);
 	$Value = compat_letters($Value);
 	if(strlen($Binary ? $Value : rtrim($Value, ValueBlanks())) > $MaxLength){
 		RefuseValue($Caption, $problem);
