@@ -398,14 +398,19 @@ test('a swe7 table: the ASCII characters it lacks typed, stored as references, s
     // found as the server finds the typed text among the same rows; a
     // single "_" stands for no character stored as its reference, as for
     // every letter a set lacks
-    const judged = (cond) => h.query(`select id from places_judge where name ${cond} order by id`).map((r) => r[0])
-      .filter((i) => c !== '_' || !SWE7.some(([l, lacks1]) => lacks1 && [...l].length === 1 && ids.get(l) === i));
-    assert.deepEqual(await search(page, 'places', typed), judged(`like ${h.q(`%${typed}%`)}`), `the search for ${typed}`);
-    assert.deepEqual(await filter(page, 'places', 'Place name', 'like', typed), judged(`like ${h.q(typed)}`), `the like filter ${typed}`);
-    assert.deepEqual(await filter(page, 'places', 'Place name', '<=>', typed), judged(`<=> ${h.q(typed)}`), `the filter <=> ${typed}`);
+    // every page of ten counted
+    const judged = (cond) => {
+      const all = h.query(`select id from places_judge where name ${cond} order by id`).map((r) => r[0])
+        .filter((i) => c !== '_' || !SWE7.some(([l, lacks1]) => lacks1 && [...l].length === 1 && ids.get(l) === i));
+      return { first: all.slice(0, 10), count: all.length };
+    };
+    const shown = async (first) => ({ first, count: first.length < 10 ? first.length : (await h.footerNumbers(page)).count });
+    assert.deepEqual(await shown(await search(page, 'places', typed)), judged(`like ${h.q(`%${typed}%`)}`), `the search for ${typed}`);
+    assert.deepEqual(await shown(await filter(page, 'places', 'Place name', 'like', typed)), judged(`like ${h.q(typed)}`), `the like filter ${typed}`);
+    assert.deepEqual(await shown(await filter(page, 'places', 'Place name', '<=>', typed)), judged(`<=> ${h.q(typed)}`), `the filter <=> ${typed}`);
     assert.deepEqual((await h.readList(page)).rows.find((r) => r[0] === id).slice(0, 2), [id, typed], `${typed}: the list shows it as typed`);
     if (lacked)
-      assert.deepEqual(await search(page, 'places', alone), judged(`like ${h.q(`%${alone}%`)}`), `the search for ${alone}`);
+      assert.deepEqual(await shown(await search(page, 'places', alone)), judged(`like ${h.q(`%${alone}%`)}`), `the search for ${alone}`);
   }
   // the issue's text and a path fill the VARCHAR(60) as their references do
   for (const typed of ['Pris 5 € Łódź a@b [x]', 'C:\\dir']) {
