@@ -372,9 +372,9 @@ test('a swe7 table: the ASCII characters it lacks typed, stored as references, s
     const typed = `x${c}y`;
     await page.goto(h.url('places_view.php'));
     await page.fill('input[name=name]', typed);
-    await Promise.all([page.waitForURL(/SelectedID=\d+/), page.click('input[name=insert]')]);
-    await page.waitForLoadState('load');
+    await h.submit(page, () => page.click('input[name=insert]'));
     assert.deepEqual(await errors(page), [], typed);
+    assert.match(page.url(), /SelectedID=\d+/, typed);
     const id = h.scalar('select max(id) from places');
     ids.set(c, id);
     h.exec(`INSERT INTO places_judge VALUES (${id}, ${h.q(typed)})`);
