@@ -409,6 +409,10 @@ void TestLibScript::functions_data()
         + index.arg(QStringLiteral("PRIMARY"), QStringLiteral("q")) + index.arg(QStringLiteral("tag"), QStringLiteral("t"))
         + index.arg(QStringLiteral("other"), QStringLiteral("x"));
     const QString refused = QStringLiteral(R"(^<link [^>]*>\n\n<div class=Error>Error: '%1': %2</div>$)");
+    // the server's count of the bytes of the text 't' and of its column
+    const QString bytes = QStringLiteral("$GLOBALS['rows'][\"select character_set_name, character_octet_length from information_schema.columns where table_schema=database() "
+                                         "and table_name='t' and column_name='t'\"] = array(array('utf8mb4', '4')); "
+                                         "$GLOBALS['rows'][\"select octet_length(convert('' using utf8mb4))\"] = array(array('5')); ");
     const struct {
         const char *name;
         int number;
@@ -423,6 +427,8 @@ void TestLibScript::functions_data()
         {"too long", 1406, "Data too long for column 't' at row 1", refused.arg(QLatin1String("T")).arg(QStringLiteral("LONG 4"))},
         {"a character a text column cannot store", 1366, "Incorrect string value: '\\\\x40b' for column `db`.`t`.`t` at row 1",
          refused.arg(QLatin1String("T")).arg(QStringLiteral("CHAR"))},
+        {"a text too long for its column's bytes, refused as a character", 1366, "Incorrect string value: '\\\\xC5\\\\x81' for column `db`.`t`.`t` at row 1",
+         refused.arg(QLatin1String("T")).arg(QStringLiteral("LONG 4"))},
         {"no number, refused with the same number", 1366, "Incorrect integer value: 'x' for column `db`.`t`.`q` at row 1",
          refused.arg(QLatin1String("Q")).arg(QStringLiteral("NAN"))},
         {"a taken primary key", 1062, "Duplicate entry 'it's' for key 'PRIMARY'", refused.arg(QLatin1String("Q")).arg(QStringLiteral("TAKEN"))},
@@ -438,7 +444,7 @@ void TestLibScript::functions_data()
     };
     for (const auto &c : stored)
         QTest::newRow(QByteArray("server refuses: ") + c.name)
-            << checked + QStringLiteral("$GLOBALS['errno'] = %1; $GLOBALS['error'] = \"%2\"; sql('insert into t (q) values (1)'); echo 'stored';")
+            << checked + (strstr(c.name, "bytes") ? bytes : QString()) + QStringLiteral("$GLOBALS['errno'] = %1; $GLOBALS['error'] = \"%2\"; sql('insert into t (q) values (1)'); echo 'stored';")
                              .arg(c.number).arg(QString::fromLatin1(c.message))
             << c.pattern << QString();
     // However a request ends before its record is stored, the upload folder

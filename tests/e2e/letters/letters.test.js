@@ -372,7 +372,8 @@ test('a swe7 table: the ASCII characters it lacks typed, stored as references, s
     const typed = `x${c}y`;
     await page.goto(h.url('places_view.php'));
     await page.fill('input[name=name]', typed);
-    await h.submit(page, () => page.click('input[name=insert]'));
+    await Promise.all([Promise.race([page.waitForURL(/SelectedID=\d+/), page.locator('div.Error').first().waitFor()]), page.click('input[name=insert]')]);
+    await page.waitForLoadState('load');
     assert.deepEqual(await errors(page), [], typed);
     assert.match(page.url(), /SelectedID=\d+/, typed);
     const id = h.scalar('select max(id) from places');

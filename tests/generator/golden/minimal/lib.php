@@ -343,9 +343,22 @@ function RefuseStoredValue($Number, $Message, $Statement){
 	for($i = count($m[1]) - 1; $i >= 0; $i--){
 		if(isset($ValueChecks[$m[1][$i]])){
 			$c = $ValueChecks[$m[1][$i]];
-			RefuseValue($c[0], $Number == 1264 ? $c[2] : ($Number == 1366 ? $c[3] : $c[1]));
+			RefuseValue($c[0], $Number == 1264 ? $c[2] : ($Number == 1366 && !(isset($c[4]) && TextTooLong($m[1][$i], $c[4], $Statement)) ? $c[3] : $c[1]));
 		}
 	}
+}
+
+// A text that the server refuses as an incorrect string may be one too long
+// for the bytes of its column, cut inside a letter: the server tells, by
+// the bytes the text takes in the column's character set
+function TextTooLong($Field, $Value, $Statement){
+	if(!preg_match('/^(?:insert into|update) ([A-Za-z0-9_]+) /', $Statement, $t)) return false;
+	$res = mysql_query("select character_set_name, character_octet_length from information_schema.columns where table_schema=database() and table_name='$t[1]' and column_name='" . addslashes($Field) . "'");
+	$column = $res ? mysql_fetch_row($res) : false;
+	if(!$column || !preg_match('/^[a-z0-9_]+$/', $column[0])) return false;
+	$res = mysql_query(compat_statement("select octet_length(convert('$Value' using $column[0]))"));
+	$bytes = $res ? mysql_fetch_row($res) : false;
+	return $bytes && $bytes[0] > $column[1];
 }
 
 // What the server takes for white space around a number and past a text's
@@ -437,9 +450,10 @@ function CheckFloatValue($Field, $Value, $Caption, $Min, $Max, $Length, $Decimal
 // binary one keeps every byte. A character stored as itself counts once, a
 // reference by its characters
 function CheckTextValue($Field, $Value, $Caption, $MaxLength, $Binary = false){
-	global $Translation;
+	global $Translation, $ValueChecks;
 	$problem = str_replace("<MaxLength>", $MaxLength, $Translation["text too long"]);
 	ExpectValue($Field, $Caption, $problem, '', $Translation["character not stored"]);
+	$ValueChecks[$Field][4] = $Value;
 	$Value = compat_letters($Value);
 	if(strlen($Binary ? $Value : rtrim($Value, ValueBlanks())) > $MaxLength){
 		RefuseValue($Caption, $problem);
