@@ -66,7 +66,12 @@
 	// A value bound for a column of another character set is written for
 	// that set (compat_server_text()): each letter the set holds, as the
 	// server judges it, is stored as itself, each one it lacks as its
-	// reference, which reads back as the letter. A value whose letters a
+	// reference, which reads back as the letter. ASCII characters too: the
+	// ones that a national set may put a letter of its own on (swe7 puts
+	// its Ä on the backslash's byte) are asked about like letters, the
+	// rest is held by every set; the Unicode sets are asked about letters
+	// beyond ASCII only. A LIKE pattern keeps its wildcards and its escape
+	// in a set whose escape is no backslash. A value whose letters a
 	// latin1 text cannot carry starts with a mark of NUL bytes, which no
 	// escaped request text has (the escaping writes "\0"), naming the set
 	// of its literal, and mysql_query() sends the quoted text that it opens
@@ -132,11 +137,33 @@
 			&& !in_array($point, compat_latin1_points());
 	}
 
-	// Whether a text holds a letter beyond ASCII: a byte of the pages or a
-	// reference, which only a column of its own set may need written anew
-	function compat_has_letters($text)
+	// The ASCII characters that ISO 646's national variants may replace
+	// (# $ @ [ \ ] ^ ` { | } ~), and DEL: a set of the server may lack them
+	// (swe7 lacks all but # and $), while every set holds every other ASCII
+	// character, as the server answers when asked about each set.
+	function compat_variant_points()
 	{
-		return strpos($text, '&#') !== false || preg_match('/[\x80-\xFF]/', $text);
+		return array(0x23, 0x24, 0x40, 0x5B, 0x5C, 0x5D, 0x5E, 0x60, 0x7B, 0x7C, 0x7D, 0x7E, 0x7F);
+	}
+
+	// Whether an escaped text holds a character that a column's set may
+	// lack, which only a column of its own set may need written anew: a
+	// byte of the pages beyond ASCII, a reference, or one of those ASCII
+	// characters (a backslash of the text is escaped, the escaping's own
+	// are none). In a LIKE pattern "?" counts too: a set of one byte a
+	// letter that lacks the backslash takes what the server makes of it,
+	// "?", for the pattern's escape.
+	function compat_has_letters($text, $pattern = false)
+	{
+		return strpos($text, '&#') !== false || strpos($text, '\\\\') !== false
+			|| preg_match($pattern ? '/[\x7F-\xFF#$@\[\]^`{|}~?]/' : '/[\x7F-\xFF#$@\[\]^`{|}~]/', $text);
+	}
+
+	// Whether a character set is one of Unicode's, which holds every ASCII
+	// character
+	function compat_unicode_set($charset)
+	{
+		return preg_match('/^(utf8|utf16|utf32|ucs2)/', $charset);
 	}
 
 	// Whether a column of the character set takes the pages' text as it
@@ -171,16 +198,18 @@
 
 	function &compat_text_state()
 	{
-		static $state = array('sent' => false, 'references' => array(), 'held' => array(), 'bytes' => array(), 'literals' => array(),
+		static $state = array('sent' => false, 'references' => array(), 'held' => array(), 'bytes' => array(), 'escapes' => array(), 'literals' => array(),
 			'columns' => array());
 		return $state;
 	}
 
 	// Which of the letters (code points) a character set holds: those the
 	// server converts into the set and back unchanged. Each is asked once a
-	// request, the pages' own letters with the first. Of a set of one byte a
-	// letter (latin2, cp1251, ...) the byte of each letter it holds is kept
-	// too, so that a value is sent in the column's own bytes.
+	// request, the pages' own letters with the first, and with them the
+	// ASCII characters a set other than Unicode's may lack. Of a set of one
+	// byte a letter (latin2, cp1251, ...) the byte of each letter it holds
+	// is kept too, so that a value is sent in the column's own bytes, and
+	// the escape of a LIKE pattern: what the server makes of the backslash.
 	function compat_held($charset, $points)
 	{
 		$state =& compat_text_state();
@@ -189,8 +218,11 @@
 		if (!isset($held[$charset])) {
 			$held[$charset] = array();
 			$state['bytes'][$charset] = array();
+			$state['escapes'][$charset] = '\\';
 			for ($byte = 0x80; $byte < 0x100; $byte++)
 				$ask[compat_page_point($byte)] = true;
+			foreach (compat_unicode_set($charset) ? array() : compat_variant_points() as $point)
+				$ask[$point] = true;
 		}
 		foreach ($points as $point) {
 			if (!isset($held[$charset][$point]))
@@ -209,12 +241,16 @@
 			if ($row && preg_match_all('/[\x00-\x7F]|[\xC0-\xF7][\x80-\xBF]*/', pack('H*', $row[0]), $back) != count($ask))
 				$back = array(array());
 			// A set that puts a letter beyond ASCII on an ASCII byte (a quote,
-			// a backslash) is sent as utf8mb4, never in its own bytes.
-			$single = $row && $row[2] == 1 && strlen($row[1]) == 2 * count($ask) && $state['bytes'][$charset] !== false;
+			// a backslash), or an ASCII character on another byte, is sent as
+			// utf8mb4, never in its own bytes.
+			$bytes = $row && $row[2] == 1 && strlen($row[1]) == 2 * count($ask);
+			$single = $bytes && $state['bytes'][$charset] !== false;
 			foreach ($ask as $i => $point) {
 				$held[$charset][$point] = isset($back[0][$i]) && $back[0][$i] === compat_utf8($point);
-				$byte = $single ? pack('H*', substr($row[1], 2 * $i, 2)) : '';
-				if ($single && $held[$charset][$point] && $point >= 0x80 && ord($byte) < 0x80)
+				$byte = $bytes ? pack('H*', substr($row[1], 2 * $i, 2)) : '';
+				if ($point == 0x5C && !$held[$charset][$point] && $bytes)
+					$state['escapes'][$charset] = $byte;
+				if ($single && $held[$charset][$point] && ($point >= 0x80 ? ord($byte) < 0x80 : $byte !== chr($point)))
 					$single = false;
 				elseif ($single && $held[$charset][$point])
 					$state['bytes'][$charset][$point] = $byte;
@@ -236,25 +272,31 @@
 	}
 
 	// A value escaped for a quoted SQL text, written for a column of the
-	// character set: a letter of the pages or a browser's reference of one
-	// is the letter where the set holds it, its reference where it lacks it.
-	// latin1, the statements' own set, holds every byte of the pages and
-	// none of the letters they can carry only as references. A value with a
-	// letter latin1 lacks is marked for a literal of the column's own set,
-	// its bytes as the column keeps them, where that set has one byte a
-	// letter, else for a utf8mb4 literal.
-	function compat_server_text($escaped, $charset)
+	// character set: a letter of the pages or a browser's reference of one,
+	// and an ASCII character a national set may lack, is the letter where
+	// the set holds it, its reference where it lacks it. latin1, the
+	// statements' own set, holds every byte of the pages and none of the
+	// letters they can carry only as references. A value with a letter
+	// latin1 lacks is marked for a literal of the column's own set, its
+	// bytes as the column keeps them, where that set has one byte a letter,
+	// else for a utf8mb4 literal. A LIKE pattern ($pattern) is written with
+	// the escape the server takes for the set.
+	function compat_server_text($escaped, $charset, $pattern = false)
 	{
 		$state =& compat_text_state();
 		$escaped = (string)$escaped;
 		$charset = strtolower((string)$charset);
-		if (!$state['sent'] || compat_own_set($charset) || !compat_has_letters($escaped))
+		if (!$state['sent'] || compat_own_set($charset) || !compat_has_letters($escaped, $pattern))
 			return $escaped;
+		$ascii = compat_unicode_set($charset) ? array() : compat_variant_points();
 		$letters = array();
 		foreach (count_chars($escaped, 1) as $byte => $count) {
-			if ($byte >= 0x80)
+			if ($byte >= 0x80 || ($byte != 0x5C && in_array($byte, $ascii)))
 				$letters[chr($byte)] = compat_page_point($byte);
 		}
+		// a backslash of the value; the escaping's own stand before a quote or a 0
+		if ($ascii && strpos($escaped, '\\\\') !== false)
+			$letters['\\\\'] = 0x5C;
 		if (strpos($escaped, '&#') !== false) {
 			$state['references'] = array();
 			preg_replace_callback('/&#([1-9][0-9]{0,6});/', 'compat_reference', $escaped);
@@ -264,13 +306,21 @@
 			}
 			$state['references'] = array();
 		}
+		if ($pattern && $ascii) {
+			compat_held($charset, array());
+			if ($state['escapes'][$charset] !== '\\')
+				return compat_server_text(compat_like_pattern($escaped, $state['escapes'][$charset]), $charset);
+		}
+		if (!$letters)
+			return $escaped;
 		$held = compat_held($charset, array_values($letters));
 		$map = array();
 		$marked = false;
 		foreach ($letters as $text => $point) {
-			if (!$held[$point] && strlen($text) == 1)
+			$reference = substr($text, 0, 2) == '&#';
+			if (!$held[$point] && !$reference)
 				$map[$text] = '&#' . $point . ';';
-			elseif ($held[$point] && strlen($text) > 1)
+			elseif ($held[$point] && $reference)
 				$marked = true;
 		}
 		if (!$marked)
@@ -278,11 +328,33 @@
 		$bytes = $state['bytes'][$charset];
 		$literal = $bytes === false ? 'utf8mb4' : $charset;
 		foreach ($letters as $text => $point) {
-			if ($held[$point])
+			if ($held[$point] && $point >= 0x80)
 				$map[$text] = $bytes === false ? compat_utf8($point) : $bytes[$point];
 		}
 		$state['literals'][$literal] = true;
 		return "\0" . $literal . "\0" . strtr($escaped, $map);
+	}
+
+	// A LIKE pattern escaped for SQL, for a set whose pattern escape is not
+	// the backslash: the same wildcards and the same characters, each one
+	// that the backslash escaped, and the set's escape itself, escaped with
+	// the set's escape. A backslash that the pattern takes as itself stays
+	// one, written as any character the set lacks.
+	function compat_like_pattern($escaped, $escape)
+	{
+		$pattern = stripslashes($escaped);
+		$written = '';
+		for ($i = 0; $i < strlen($pattern); $i++) {
+			$c = $pattern[$i];
+			if ($c == '\\' && $i + 1 < strlen($pattern))
+				$c = $pattern[++$i];
+			elseif ($c == '%' || $c == '_') {
+				$written .= $c;
+				continue;
+			}
+			$written .= ($c == '%' || $c == '_' || $c == $escape ? $escape : '') . $c;
+		}
+		return addslashes($written);
 	}
 
 	// A marked value's literal set and its text, or null for a value
@@ -312,6 +384,8 @@
 	// A letter in the pages' text: its byte, or its reference
 	function compat_page_byte($point)
 	{
+		if ($point < 0x80)
+			return chr($point);
 		$table =& compat_latin1_table(false);
 		$utf8 = compat_utf8($point);
 		return isset($table[$utf8]) ? $table[$utf8] : '&#' . $point . ';';
@@ -370,21 +444,26 @@
 		return isset($state['columns'][$names][$column]) ? strtolower($state['columns'][$names][$column]) : '';
 	}
 
-	// A value read from a column that lacks a letter of the pages holds that
-	// letter's reference, as compat_server_text() wrote it: the letter.
+	// A value read from a column that lacks a letter of the pages, or an
+	// ASCII character a national set may lack, holds that character's
+	// reference, as compat_server_text() wrote it: the character.
 	function compat_stored_letters($value, $field)
 	{
 		if (!is_string($value) || strpos($value, '&#') === false || !is_object($field) || $field->orgname == ''
-				|| !preg_match_all('/&#([1-9][0-9]{2,3});/', $value, $m))
+				|| !preg_match_all('/&#([1-9][0-9]{1,3});/', $value, $m))
 			return $value;
 		$points = array();
 		foreach (array_unique($m[1]) as $number) {
 			$point = intval($number);
-			if ($point >= 0xA0 && ($point <= 0xFF || in_array($point, compat_latin1_points())))
+			if (in_array($point, compat_variant_points()) || ($point >= 0xA0 && ($point <= 0xFF || in_array($point, compat_latin1_points()))))
 				$points['&#' . $number . ';'] = $point;
 		}
 		$charset = $points ? compat_column_charset($field->db, $field->orgtable, $field->orgname) : '';
 		if (compat_own_set($charset))
+			return $value;
+		if (compat_unicode_set($charset))
+			$points = array_filter($points, 'compat_beyond_ascii');
+		if (!$points)
 			return $value;
 		$held = compat_held($charset, array_values($points));
 		$map = array();
@@ -393,6 +472,11 @@
 				$map[$reference] = compat_page_byte($point);
 		}
 		return $map ? strtr($value, $map) : $value;
+	}
+
+	function compat_beyond_ascii($point)
+	{
+		return $point >= 0x80;
 	}
 
 	// HTML of the pages' text in which a reference that stands for a letter

@@ -85,6 +85,7 @@
 	$Translation["not a number"] = "this field takes numbers only.";
 	$Translation["number out of range"] = "this field takes numbers from <MinValue> to <MaxValue> only.";
 	$Translation["text too long"] = "this field takes at most <MaxLength> characters.";
+	$Translation["character not stored"] = "this field holds a character it cannot store.";
 	$Translation["invalid date"] = "this date is incomplete or does not exist.";
 	$Translation["invalid time"] = "this time is incomplete or does not exist.";
 	$Translation["value taken"] = "another record holds this value already.";

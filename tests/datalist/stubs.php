@@ -53,10 +53,10 @@ function mysql_field_type($r, $i) { global $FakeFields; return $FakeFields[$i][1
 function mysql_close() { return true; }
 
 // compat.php's marking of a value for a column of a character set, shown
-// in the statement; the character sets of a statement's columns, in
-// $FakeCharsets
+// in the statement (a LIKE pattern's as <charset like>); the character sets
+// of a statement's columns, in $FakeCharsets
 $FakeCharsets = array();
-function compat_server_text($escaped, $charset) { return $charset === null ? $escaped : "<$charset>$escaped"; }
+function compat_server_text($escaped, $charset, $pattern = false) { return $charset === null ? $escaped : "<$charset" . ($pattern ? " like" : "") . ">$escaped"; }
 // and its reading of the pages' text as it is
 $compat = file_get_contents(dirname(__FILE__) . '/../../resources/files/compat.php');
 $compat = substr($compat, strpos($compat, "\t// Text between the pages and the server."));

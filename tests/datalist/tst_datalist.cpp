@@ -162,6 +162,8 @@ private slots:
     void dataCombo();
     void listQueries_data();
     void listQueries();
+    void charsetsAsked_data();
+    void charsetsAsked();
     void listPage_data();
     void listPage();
     void shownValues_data();
@@ -573,17 +575,17 @@ void TestDataList::listQueries_data()
         << QStringLiteral("array('SearchString' => '&#321;', 'FilterField' => array(1 => 't.a', 2 => 't.b'), 'FilterOperator' => array(1 => 'like', 2 => '<=>'), "
                           "'FilterValue' => array(1 => 'x&#321;', 2 => '&#321;'))")
         << QStringLiteral("select charset(max(t.a)), charset(max(t.b)) from t limit 1\n").repeated(2)
-               + count + " where (t.a like '<utf8mb4>%&#321;%' or t.b like '<latin1>%&#321;%' )  and (   (   t.a like '<utf8mb4>x&#321;'   and t.b <=> '<latin1>&#321;' ) )\n"
-               + base + " where (t.a like '<utf8mb4>%&#321;%' or t.b like '<latin1>%&#321;%' )  and (   (   t.a like '<utf8mb4>x&#321;'   and t.b <=> '<latin1>&#321;' ) ) limit 1\n"
-               + base + " where (t.a like '<utf8mb4>%&#321;%' or t.b like '<latin1>%&#321;%' )  and (   (   t.a like '<utf8mb4>x&#321;'   and t.b <=> '<latin1>&#321;' ) ) limit 0,3";
+               + count + " where (t.a like '<utf8mb4 like>%&#321;%' or t.b like '<latin1 like>%&#321;%' )  and (   (   t.a like '<utf8mb4 like>x&#321;'   and t.b <=> '<latin1>&#321;' ) )\n"
+               + base + " where (t.a like '<utf8mb4 like>%&#321;%' or t.b like '<latin1 like>%&#321;%' )  and (   (   t.a like '<utf8mb4 like>x&#321;'   and t.b <=> '<latin1>&#321;' ) ) limit 1\n"
+               + base + " where (t.a like '<utf8mb4 like>%&#321;%' or t.b like '<latin1 like>%&#321;%' )  and (   (   t.a like '<utf8mb4 like>x&#321;'   and t.b <=> '<latin1>&#321;' ) ) limit 0,3";
     // a letter of the pages may be one that a column's character set lacks
     QTest::newRow("a letter of the pages in the search, written for each column's character set")
         << QStringLiteral("global $FakeCharsets; $FakeCharsets = array('latin2', 'cp1251');")
         << QStringLiteral("array('SearchString' => chr(128))")
         << (QStringLiteral("select charset(max(t.a)), charset(max(t.b)) from t limit 1\n")
-               + count + " where (t.a like '<latin2>%\u0080%' or t.b like '<cp1251>%\u0080%' ) \n"
-               + base + " where (t.a like '<latin2>%\u0080%' or t.b like '<cp1251>%\u0080%' )  limit 1\n"
-               + base + " where (t.a like '<latin2>%\u0080%' or t.b like '<cp1251>%\u0080%' )  limit 0,3");
+               + count + " where (t.a like '<latin2 like>%\u0080%' or t.b like '<cp1251 like>%\u0080%' ) \n"
+               + base + " where (t.a like '<latin2 like>%\u0080%' or t.b like '<cp1251 like>%\u0080%' )  limit 1\n"
+               + base + " where (t.a like '<latin2 like>%\u0080%' or t.b like '<cp1251 like>%\u0080%' )  limit 0,3");
     QTest::newRow("slot 80 counts, incomplete slots do not")
         << QString()
         << QStringLiteral("array('FilterField' => array(3 => 't.a', 80 => 't.b', 81 => 't.a'), 'FilterOperator' => array(3 => '<', 80 => '>', 81 => '<'), "
@@ -593,7 +595,7 @@ void TestDataList::listQueries_data()
         << QString()
         << QStringLiteral("array('SearchString' => \"O'Neil\\\\\", 'FilterField' => array(1 => 't.a'), 'FilterOperator' => array(1 => 'like'), "
                           "'FilterValue' => array(1 => \"a' or 1=1 -- \"))")
-        << count + " where (t.a like '%O\\'Neil\\\\%' or t.b like '%O\\'Neil\\\\%' )  and (   (   t.a like 'a\\' or 1=1 -- ' ) )\n"
+        << "select charset(max(t.a)), charset(max(t.b)) from t limit 1\n" + count + " where (t.a like '%O\\'Neil\\\\%' or t.b like '%O\\'Neil\\\\%' )  and (   (   t.a like 'a\\' or 1=1 -- ' ) )\n"
            + base + " where (t.a like '%O\\'Neil\\\\%' or t.b like '%O\\'Neil\\\\%' )  and (   (   t.a like 'a\\' or 1=1 -- ' ) ) limit 1\n"
            + base + " where (t.a like '%O\\'Neil\\\\%' or t.b like '%O\\'Neil\\\\%' )  and (   (   t.a like 'a\\' or 1=1 -- ' ) ) limit 0,3";
     QTest::newRow("search text with from and order by stays inside its literals")
@@ -671,6 +673,41 @@ void TestDataList::listQueries()
     const PhpRun r = scenario("plain", QStringLiteral("request('POST', %1); $x = make_list(); %2 $x->Render(); echo queries();").arg(request, setup));
     QVERIFY2(r.exitCode == 0, r.err.constData());
     COMPARE_TEXT(QString::fromLatin1(r.out), expected);
+}
+
+// Which search and filter texts make the page ask the server for its
+// columns' character sets: one holding an ASCII character that a national
+// set may lack (a backslash of the text, not the escaping's own; in a LIKE
+// pattern also the "?" that a set lacking the backslash escapes with), a
+// letter or a reference. A quote or any other ASCII is held by every set
+// and costs nothing.
+void TestDataList::charsetsAsked_data()
+{
+    QTest::addColumn<QString>("search");
+    QTest::addColumn<QString>("filter");
+    QTest::addColumn<int>("probes");
+    // PHP's double-quoted texts
+    QTest::newRow("quotes and other ASCII") << QStringLiteral(R"(O'Neil \"x\" %_ &amp; 0)") << QStringLiteral(R"(a' = 1 -- )") << 0;
+    QTest::newRow("a backslash of the search") << QStringLiteral(R"(C:\\dir)") << QStringLiteral("x") << 1;
+    QTest::newRow("a backslash of a filter") << QStringLiteral("x") << QStringLiteral(R"(C:\\dir)") << 1;
+    QTest::newRow("an at sign and a tilde") << QStringLiteral("a@b") << QStringLiteral("~") << 2;
+    QTest::newRow("a question mark of the search pattern") << QStringLiteral("why?") << QStringLiteral("x") << 1;
+    QTest::newRow("a question mark of a filter, whichever its operator") << QStringLiteral("x") << QStringLiteral("?") << 1;
+    QTest::newRow("DEL") << QStringLiteral(R"(x\x7F)") << QStringLiteral("x") << 1;
+    QTest::newRow("a letter and a reference") << QStringLiteral(R"(\xC4)") << QStringLiteral("&#321;") << 2;
+}
+
+void TestDataList::charsetsAsked()
+{
+    QFETCH(QString, search);
+    QFETCH(QString, filter);
+    QFETCH(int, probes);
+    const PhpRun r = scenario("plain", QStringLiteral("request('POST', array('SearchString' => \"%1\", 'FilterField' => array(1 => 't.a'), "
+                                                      "'FilterOperator' => array(1 => '<=>'), 'FilterValue' => array(1 => \"%2\"))); "
+                                                      "$x = make_list(); $x->Render(); echo queries();")
+                                           .arg(search, filter));
+    QVERIFY2(r.exitCode == 0, r.err.constData());
+    QCOMPARE(QString::fromLatin1(r.out).count(QStringLiteral("select charset(max(t.a)), charset(max(t.b)) from t limit 1\n")), probes);
 }
 
 // Pieces of the rendered page.

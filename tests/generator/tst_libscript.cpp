@@ -66,19 +66,20 @@ const char *const stubs =
     "    \"< back\" => \"&lt; back\", \"if you haven't set up\" => \"SETUP\", \"ImageFolder\" => getenv('IMAGES') . '/',\n"
     "    \"not a number\" => \"NAN\", \"number out of range\" => \"RANGE <MinValue> <MaxValue>\", \"text too long\" => \"LONG <MaxLength>\",\n"
     "    \"invalid date\" => \"DATE\", \"invalid time\" => \"TIME\", \"value taken\" => \"TAKEN\", \"server busy\" => \"BUSY\",\n"
-    "    \"record gone\" => \"GONE\");\n"
+    "    \"record gone\" => \"GONE\", \"character not stored\" => \"CHAR\");\n"
     "$HTTP_POST_FILES = array();\n"
     // The server's answer on the letters a character set holds: each letter
     // converted there and back ('?' where it lacks it), its bytes there, and
     // the set's bytes a letter. latin2 holds the first 256 letters but the
     // euro sign and n with tilde, and Ł and ł; "sevenbit" puts its Ö on the
-    // backslash.
+    // backslash and lacks the ASCII characters of ISO 646's national places
+    // (but # and $) and DEL.
     R"PHP(
 $GLOBALS['sets'] = array(
     'utf8mb4' => array(4, array(), array()),
     'utf8mb3' => array(3, array("\xF0\x9F\x98\x80"), array()),
     'latin2' => array(1, array("\xE2\x82\xAC", "\xC3\xB1"), array("\xC5\x81" => "\xA3", "\xC5\x82" => "\xB3")),
-    'sevenbit' => array(1, array(), array("\xC5\x81" => "\xA3", "\xC3\x96" => "\\")));
+    'sevenbit' => array(1, array('@', '[', "\\", ']', '^', '`', '{', '|', '}', '~', "\x7F"), array("\xC5\x81" => "\xA3", "\xC3\x96" => "\\")));
 function held_answer($q) {
     if (!preg_match("/^select hex\\(convert\\(convert\\(_utf8mb4 X'([0-9a-f]*)' using ([a-z0-9]+)\\) using utf8mb4\\)\\), hex\\(convert\\(_utf8mb4 X'\\1' using \\2\\)\\), "
             . "\\(select maxlen from information_schema.character_sets where character_set_name = '\\2'\\)$/", $q, $m) || !isset($GLOBALS['sets'][$m[2]]))
@@ -307,6 +308,11 @@ void TestLibScript::functions_data()
         {"text: a letter utf8mb3 lacks kept as text", "CheckTextValue('t', compat_server_text('&#128512;', 'utf8mb3'), 'T', 4);", "LONG 4"},
         {"text: a letter latin2 holds counts once, one it lacks as its reference", "CheckTextValue('t', compat_server_text(\"&#321;\\x80\", 'latin2'), 'T', 7);", "LONG 7"},
         {"text: a letter latin2 holds and the reference of one it lacks fit", "CheckTextValue('t', compat_server_text(\"&#321;\\x80\", 'latin2'), 'T', 8);", nullptr},
+        // an ASCII character a set lacks counts as its reference, one it
+        // holds once
+        {"text: ASCII characters a set lacks as their references fit", "CheckTextValue('t', compat_server_text(addslashes('a@b [x] C:\\\\d'), 'sevenbit'), 'T', 28);", nullptr},
+        {"text: ASCII characters a set lacks as their references, one too many", "CheckTextValue('t', compat_server_text(addslashes('a@b [x] C:\\\\d'), 'sevenbit'), 'T', 27);", "LONG 27"},
+        {"text: ASCII characters a set holds count once", "CheckTextValue('t', compat_server_text(addslashes('a@b [x] C:\\\\d'), 'latin2'), 'T', 12);", nullptr},
         {"year: the zero year", "CheckYearValue('y', '0000', 'Y');", "RANGE 1901 2155"},
         {"year: rounds to the zero year", "CheckYearValue('y', '00.4', 'Y');", "RANGE 1901 2155"},
         {"year: 0 is 2000", "CheckYearValue('y', '0', 'Y');", nullptr},
@@ -339,6 +345,45 @@ void TestLibScript::functions_data()
                           R"(<00>latin2<00><A3><F3>d&#8364;&#241;&#1046;\|<F3>d&#8364;\|plain\|&#321;\|)"
                           R"(<00>utf8mb4<00><C5><81><C3><96>\\' or 1=1 -- \|$)")
         << QString();
+    // An ASCII character that a set may lack is asked about as a letter, and
+    // written as its reference where the set lacks it: a backslash of the
+    // value, not the escaping's own. A Unicode set, and latin1, are not
+    // asked about ASCII; a value without such a character is not looked at.
+    QTest::newRow("column text: ASCII characters a set lacks")
+        << columns + QStringLiteral("foreach(array(array('seven', \"a@b [x] C:\\\\dir O'N \\\"q\\\" \\\\' ?#$ ^`{|}~\\x7F\\x00\"), array('seven', \"\\xD6@\"), "
+                                    "array('pl', 'C:\\\\d@'), array('name', '@\\\\'), array('code', '@\\\\')) as $v) "
+                                    "echo show(ColumnText('t', $v[0], addslashes($v[1]))), '|'; echo statements();")
+        << QStringLiteral(R"(^a&#64;b &#91;x&#93; C:&#92;dir O\\'N \\"q\\" &#92;\\' \?#\$ &#94;&#96;&#123;&#124;&#125;&#126;&#127;\\0\|)"
+                          R"(<D6>&#64;\|C:\\\\d@\|@\\\\\|@\\\\\|)"
+                          R"(select column_name, character_set_name from information_schema.columns where table_schema=database\(\) and table_name='t' ; )"
+                          R"(select hex\(convert\(convert\(_utf8mb4 X'[0-9a-f]+' using sevenbit\) using utf8mb4\)\)[^;]*; )"
+                          R"(select hex\(convert\(convert\(_utf8mb4 X'[0-9a-f]+' using latin2\) using utf8mb4\)\)[^;]*$)")
+        << QString();
+    QTest::newRow("column text: plain ASCII asks nothing")
+        << columns + QStringLiteral("foreach(array('seven', 'pl', 'name', 'code') as $c) echo show(ColumnText('t', $c, addslashes(\"O'Neil \\\"x\\\" 5% a_b ?!\"))), '|'; echo '[', statements(), ']';")
+        << QStringLiteral(R"(^(O\\'Neil \\"x\\" 5% a_b \?!\|){4}\[\]$)")
+        << QString();
+    // A LIKE pattern for a set that lacks the backslash: the server escapes
+    // with what it makes of the backslash there ("?"); the wildcards and
+    // the characters the pattern escaped stay what they were.
+    QTest::newRow("column text: a LIKE pattern where the set lacks the backslash")
+        << QStringLiteral("foreach(array(array('sevenbit', true), array('sevenbit', false), array('latin2', true), array('utf8mb4', true)) as $c) "
+                          "echo show(compat_server_text(addslashes('%a?b\\\\_c\\\\%\\\\\\\\d\\\\?@_\\'%'), $c[0], $c[1])), '|';")
+        << QStringLiteral(R"(^%a\?\?b\?_c\?%&#92;d\?\?&#64;_\\'%\|%a\?b&#92;_c&#92;%&#92;&#92;d&#92;\?&#64;_\\'%\|)"
+                          R"((%a\?b\\\\_c\\\\%\\\\\\\\d\\\\\?@_\\'%\|){2}$)")
+        << QString();
+    // Read back: the reference of an ASCII character the column's set
+    // lacks is that character; other reference text is text.
+    QTest::newRow("stored text: the reference of an ASCII character the set lacks")
+        << QStringLiteral("$GLOBALS['rows'][\"select column_name, character_set_name from information_schema.columns where table_schema='db' and table_name='t'\"] = "
+                          "array(array('seven', 'sevenbit'), array('name', 'utf8mb4'), array('pl', 'latin2')); "
+                          "foreach(array('seven', 'name', 'pl') as $c) echo show(compat_stored_letters('a&#64;b &#92;&#91;&#127; &#65; &#63; &#0064; &#x40;', "
+                          "(object)array('db' => 'db', 'orgtable' => 't', 'orgname' => $c))), '|'; echo statements();")
+        << QStringLiteral(R"(^a@b \\\[<7F> &#65; &#63; &#0064; &#x40;\|(a&#64;b &#92;&#91;&#127; &#65; &#63; &#0064; &#x40;\|){2})"
+                          R"(select column_name, character_set_name from information_schema.columns where table_schema='db' and table_name='t' ; )"
+                          R"(select hex\(convert\(convert\(_utf8mb4 X'[0-9a-f]+' using sevenbit\) using utf8mb4\)\)[^;]*; )"
+                          R"(select hex\(convert\(convert\(_utf8mb4 X'[0-9a-f]+' using latin2\) using utf8mb4\)\)[^;]*$)")
+        << QString();
     // A value of any size keeps its size: the mark is one byte, the letters
     // their own, and the statement is not read again for them.
     QTest::newRow("column text: a value of megabytes")
@@ -364,6 +409,10 @@ void TestLibScript::functions_data()
         + index.arg(QStringLiteral("PRIMARY"), QStringLiteral("q")) + index.arg(QStringLiteral("tag"), QStringLiteral("t"))
         + index.arg(QStringLiteral("other"), QStringLiteral("x"));
     const QString refused = QStringLiteral(R"(^<link [^>]*>\n\n<div class=Error>Error: '%1': %2</div>$)");
+    // the server's count of the bytes of the text 't' and of its column
+    const QString bytes = QStringLiteral("$GLOBALS['rows'][\"select character_set_name, character_octet_length from information_schema.columns where table_schema=database() "
+                                         "and table_name='t' and column_name='t'\"] = array(array('utf8mb4', '4')); "
+                                         "$GLOBALS['rows'][\"select octet_length(convert('' using utf8mb4))\"] = array(array('5')); ");
     const struct {
         const char *name;
         int number;
@@ -376,6 +425,12 @@ void TestLibScript::functions_data()
          "Incorrect datetime value: 'q' for column `db`.`t`.`d` at row 1", refused.arg(QLatin1String("D")).arg(QStringLiteral("DATE"))},
         {"no time", 1292, "Incorrect time value: '25:00' for column `db`.`t`.`h` at row 1", refused.arg(QLatin1String("H")).arg(QStringLiteral("TIME"))},
         {"too long", 1406, "Data too long for column 't' at row 1", refused.arg(QLatin1String("T")).arg(QStringLiteral("LONG 4"))},
+        {"a character a text column cannot store", 1366, "Incorrect string value: '\\\\x40b' for column `db`.`t`.`t` at row 1",
+         refused.arg(QLatin1String("T")).arg(QStringLiteral("CHAR"))},
+        {"a text too long for its column's bytes, refused as a character", 1366, "Incorrect string value: '\\\\xC5\\\\x81' for column `db`.`t`.`t` at row 1",
+         refused.arg(QLatin1String("T")).arg(QStringLiteral("LONG 4"))},
+        {"no number, refused with the same number", 1366, "Incorrect integer value: 'x' for column `db`.`t`.`q` at row 1",
+         refused.arg(QLatin1String("Q")).arg(QStringLiteral("NAN"))},
         {"a taken primary key", 1062, "Duplicate entry 'it's' for key 'PRIMARY'", refused.arg(QLatin1String("Q")).arg(QStringLiteral("TAKEN"))},
         {"a taken unique value, the key named as MySQL 8 names it", 1062, "Duplicate entry 'q' for key 't.tag'",
          refused.arg(QLatin1String("T")).arg(QStringLiteral("TAKEN"))},
@@ -389,7 +444,7 @@ void TestLibScript::functions_data()
     };
     for (const auto &c : stored)
         QTest::newRow(QByteArray("server refuses: ") + c.name)
-            << checked + QStringLiteral("$GLOBALS['errno'] = %1; $GLOBALS['error'] = \"%2\"; sql('insert into t (q) values (1)'); echo 'stored';")
+            << checked + (strstr(c.name, "bytes") ? bytes : QString()) + QStringLiteral("$GLOBALS['errno'] = %1; $GLOBALS['error'] = \"%2\"; sql('insert into t (q) values (1)'); echo 'stored';")
                              .arg(c.number).arg(QString::fromLatin1(c.message))
             << c.pattern << QString();
     // However a request ends before its record is stored, the upload folder

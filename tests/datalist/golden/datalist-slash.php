@@ -158,7 +158,8 @@ class DataList
 	
 	// The character set of each column of a statement, by its expression, as
 	// the server reads it, whether or not the statement finds a record:
-	// asked only for a text that holds a letter or a character reference
+	// asked only for an escaped text, or a LIKE pattern, that holds a
+	// character some set may lack or a character reference
 	function QueryCharsets($query, $text)
 	{
 		$columns = $this->QueryColumns($query);
@@ -169,7 +170,7 @@ class DataList
 			$charsets[$column[0]] = null;
 			$probe .= ($probe == "" ? "" : ", ") . "charset(max(" . $column[0] . "))";
 		}
-		if($probe == "" || !compat_has_letters($text))
+		if($probe == "" || !compat_has_letters($text, true))
 		{
 			return $charsets;
 		}
@@ -650,7 +651,7 @@ class DataList
 			$query_modified_by_quicksearch = 0;
 			for($j = 0; $j < count($QueryColumns); $j++)
 			{
-				$this->Query .= $QueryColumns[$j][0] . " like '" . compat_server_text("%" . $SearchSQL . "%", $SearchCharsets[$QueryColumns[$j][0]]) . "' or ";
+				$this->Query .= $QueryColumns[$j][0] . " like '" . compat_server_text("%" . $SearchSQL . "%", $SearchCharsets[$QueryColumns[$j][0]], true) . "' or ";
 				$query_modified_by_quicksearch = 1;
 			}
 			if($query_modified_by_quicksearch)
@@ -666,7 +667,7 @@ class DataList
 			$QueryHasWhere = 1;
 		}
 		$WhereNeedsClosing = 0;
-		$FilterCharsets = $this->QueryCharsets($this->FilterQuery, implode("", $FilterValue));
+		$FilterCharsets = $this->QueryCharsets($this->FilterQuery, addslashes(implode("", $FilterValue)));
 		for($i = 1; $i <= (20 * $FiltersPerGroup); $i+=$FiltersPerGroup) // Number of filters allowed
 		{
 		// test current filter group
@@ -699,7 +700,7 @@ class DataList
 				{
 					if($FilterField[$i+$j] != "" && $FilterOperator[$i+$j] != "" && $FilterValue[$i+$j] != "")
 					{
-						$this->Query .= " <FilterItem> " . (($GroupItems && $FilterAnd[$i+$j] == "") ? "and" : $FilterAnd[$i+$j]) . " " . $FilterField[$i+$j] . " " . $FilterOperator[$i+$j] . " '" . compat_server_text(get_magic_quotes_gpc() ? $FilterValue[$i+$j] : addslashes($FilterValue[$i+$j]), $FilterCharsets[$FilterField[$i+$j]]) . "' </FilterItem>";
+						$this->Query .= " <FilterItem> " . (($GroupItems && $FilterAnd[$i+$j] == "") ? "and" : $FilterAnd[$i+$j]) . " " . $FilterField[$i+$j] . " " . $FilterOperator[$i+$j] . " '" . compat_server_text(get_magic_quotes_gpc() ? $FilterValue[$i+$j] : addslashes($FilterValue[$i+$j]), $FilterCharsets[$FilterField[$i+$j]], substr($FilterOperator[$i+$j], -4) == "like") . "' </FilterItem>";
 						$GroupItems = 1;
 					}
 				}

@@ -273,6 +273,7 @@ const NATIONAL = [
   { charset: 'latin2', stored: 'Łódź ěščřž Gdańsk é', found: 'Gdańsk', typed: 'Żółć Łęg ä', lacks: '€ Ж ñ', letter: 'Ł', foreign: 'ÿ' },
   { charset: 'cp1251', stored: 'Москва Київ', found: 'Київ', typed: 'Привет мир €', lacks: 'é Ł', letter: 'Ж', foreign: 'ñ' },
   { charset: 'sjis', stored: '東京 日本語 ｶﾀｶﾅ', found: '日本', typed: '漢字テスト ｱｲｳ', lacks: 'é € Ł', letter: '東', foreign: '„' },
+  { charset: 'swe7', stored: 'Åsa Öberg Mälaren é', found: 'Mälaren', typed: 'Ärlig Ögon ü', lacks: '@ € Ł', letter: 'Ö', foreign: 'ñ' },
 ];
 const references = (text, lacks) => [...text].map((c) => (lacks.includes(c) && c !== ' ' ? `&#${c.codePointAt(0)};` : c)).join('');
 
@@ -337,6 +338,107 @@ for (const set of NATIONAL) {
     }
   });
 }
+
+// swe7, the 7-bit Swedish set, puts Ä Ö Å Ü é ä ö å ü on the places of
+// ASCII's @ [ \ ] ^ ` { | } ~ and lacks those characters and DEL. Each case
+// is typed between two letters; a character the set lacks is stored as its
+// reference, every other one as itself (as a utf8mb4 client and a client of
+// the set read the column), and each is shown as typed, kept by a save of
+// another field, and found by the quick search and a filter as the server
+// finds the typed text in a utf8mb4 copy of the same rows, compared as
+// Swedish (ü is y there as in swe7's own collation).
+const SWE7 = [
+  // typed, lacked by swe7
+  ['@', true], ['[', true], ['\\', true], [']', true], ['^', true], ['`', true], ['{', true], ['|', true], ['}', true], ['~', true],
+  ['?', false], ['A', false], ['Z', false], ['_', false], ['a', false], ['z', false], ['#', false], ['$', false], ["'", false], ['%', false],
+  ['Ä', false], ['Ö', false], ['Å', false], ['Ü', false], ['é', false], ['ä', false], ['ö', false], ['å', false], ['ü', false],
+  ['@[\\]^`{|}~?', true],
+];
+
+test('a swe7 table: the ASCII characters it lacks typed, stored as references, shown, kept, searched and counted', async () => {
+  const { page } = b;
+  h.exec(`DELETE FROM places; ALTER TABLE places CONVERT TO CHARACTER SET swe7;
+    DROP TABLE IF EXISTS places_judge; CREATE TABLE places_judge (id INT PRIMARY KEY, name VARCHAR(60)) CHARACTER SET utf8mb4 COLLATE utf8mb4_swedish_ci;
+    INSERT INTO places (id, name, notes) VALUES (1, _swe7 X'5B5C5D7B7C7D40', '1'), (2, 'Plain', NULL);`);
+  const ref = (c) => `&#${c.codePointAt(0)};`;
+  const lacks = '@[\\]^`{|}~';
+  const stored = (text) => [...text].map((c) => (lacks.includes(c) ? ref(c) : c)).join('');
+  // what a client of swe7 stored: its bytes of É on the place of @ and
+  // the pages' letters on the places of [ \ ] { | }
+  await page.goto(h.url('places_view.php?SelectedID=1'));
+  assert.equal(await h.formValue(page, 'name'), 'ÄÖÅäöåÉ');
+  const ids = new Map();
+  for (const [c] of SWE7) {
+    const typed = `x${c}y`;
+    await page.goto(h.url('places_view.php'));
+    await page.fill('input[name=name]', typed);
+    await Promise.all([Promise.race([page.waitForURL(/SelectedID=\d+/), page.locator('div.Error').first().waitFor()]), page.click('input[name=insert]')]);
+    await page.waitForLoadState('load');
+    assert.deepEqual(await errors(page), [], typed);
+    assert.match(page.url(), /SelectedID=\d+/, typed);
+    const id = h.scalar('select max(id) from places');
+    ids.set(c, id);
+    h.exec(`INSERT INTO places_judge VALUES (${id}, ${h.q(typed)})`);
+    assert.deepEqual(row(`select name, hex(name), charset(name) from places where id=${id}`),
+      [stored(typed), h.scalar(`select hex(convert(${h.q(stored(typed))} using swe7))`), 'swe7'], `${typed}: stored in the set's bytes`);
+    assert.equal(await h.formValue(page, 'name'), typed, `${typed}: the form shows it as typed`);
+  }
+  await h.screenshot(page, 'letters-places-swe7-ascii');
+  for (const [c, lacked] of SWE7) {
+    const typed = `x${c}y`;
+    const id = ids.get(c);
+    const alone = c === '\\' ? '\\\\' : c; // a backslash of the text, as LIKE takes it
+    // a save of another field keeps its bytes
+    const bytes = `select hex(name) from places where id=${id}`;
+    const before = h.scalar(bytes);
+    await page.goto(h.url(`places_view.php?SelectedID=${id}`));
+    await page.fill('input[name=notes]', '2');
+    await h.submit(page, () => page.click('input[name=update]'));
+    assert.deepEqual(await errors(page), [], typed);
+    assert.deepEqual([h.scalar(bytes), h.scalar(`select notes from places where id=${id}`)], [before, '2'], `${typed}: kept by a save`);
+    // found as the server finds the typed text among the same rows; a
+    // single "_" stands for no character stored as its reference, as for
+    // every letter a set lacks
+    // every page of ten counted
+    const judged = (cond) => {
+      const all = h.query(`select id from places_judge where name ${cond} order by id`).map((r) => r[0])
+        .filter((i) => c !== '_' || !SWE7.some(([l, lacks1]) => lacks1 && [...l].length === 1 && ids.get(l) === i));
+      return { first: all.slice(0, 10), count: all.length };
+    };
+    const shown = async (first) => ({ first, count: first.length < 10 ? first.length : (await h.footerNumbers(page)).count });
+    assert.deepEqual(await shown(await search(page, 'places', typed)), judged(`like ${h.q(`%${typed}%`)}`), `the search for ${typed}`);
+    assert.deepEqual(await shown(await filter(page, 'places', 'Place name', 'like', typed)), judged(`like ${h.q(typed)}`), `the like filter ${typed}`);
+    assert.deepEqual(await shown(await filter(page, 'places', 'Place name', '<=>', typed)), judged(`<=> ${h.q(typed)}`), `the filter <=> ${typed}`);
+    assert.deepEqual((await h.readList(page)).rows.find((r) => r[0] === id).slice(0, 2), [id, typed], `${typed}: the list shows it as typed`);
+    if (lacked)
+      assert.deepEqual(await shown(await search(page, 'places', alone)), judged(`like ${h.q(`%${alone}%`)}`), `the search for ${alone}`);
+  }
+  // the issue's text and a path fill the VARCHAR(60) as their references do
+  for (const typed of ['Pris 5 € Łódź a@b [x]', 'C:\\dir']) {
+    await page.goto(h.url('places_view.php?SelectedID=2'));
+    await page.fill('input[name=name]', typed);
+    await h.submit(page, () => page.click('input[name=update]'));
+    assert.deepEqual(await errors(page), [], typed);
+    assert.equal(h.scalar('select name from places where id=2'), [...typed].map((c) => (lacks.includes(c) || '€Łóź'.includes(c) ? ref(c) : c)).join(''));
+    assert.equal(await h.formValue(page, 'name'), typed);
+  }
+  // the length counts what the column holds: a character stored as itself
+  // once, a reference by its characters
+  for (const [text, fits] of [['@@', true], ['@@a', false], ['Ä'.repeat(10), true], ['Ä'.repeat(11), false], ['x\\y~', false], ['x\\y', true]]) {
+    h.exec("UPDATE places SET notes = 'old' WHERE id = 2");
+    await page.goto(h.url('places_view.php?SelectedID=2'));
+    await page.fill('input[name=notes]', text);
+    await h.submit(page, () => page.click('input[name=update]'));
+    if (fits) {
+      assert.deepEqual(await errors(page), [], text);
+      assert.equal(h.scalar('select notes from places where id=2'), stored(text), text);
+    } else {
+      assert.deepEqual(await errors(page), [refused('Notes', 'text too long', 10)], text);
+      assert.equal(h.scalar('select notes from places where id=2'), 'old', text);
+    }
+  }
+  h.exec('DROP TABLE places_judge');
+});
 
 // A value of megabytes with a letter, quotes all through it: stored as
 // typed within the web server's usual memory limit.

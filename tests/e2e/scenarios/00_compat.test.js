@@ -202,6 +202,40 @@ test('a marked reference is stored as its letter where the column holds it, and 
   ], ['0,2,3'], '', '5c3f26233233333b27']);
 });
 
+// Every character set of the server, asked once: its ASCII converted there
+// and back, and for a set of one byte a character its bytes. Only the ASCII
+// characters that compat.php asks about may be lacked or moved, so that a
+// value without them costs no question; and only swe7 differs.
+test('every set of the server holds every ASCII character but those compat.php asks about; only swe7 differs', () => {
+  const { value, messages } = php(String.raw`
+    db();
+    $ascii = ''; for ($i = 0; $i < 0x80; $i++) $ascii .= chr($i);
+    $sets = array();
+    $q = mysql_query("select character_set_name, maxlen from information_schema.character_sets order by 1");
+    while ($s = mysql_fetch_row($q)) {
+      $r = mysql_fetch_row(mysql_query("select hex(convert(convert(_utf8mb4 X'" . bin2hex($ascii) . "' using $s[0]) using utf8mb4)), "
+        . "hex(convert(_utf8mb4 X'" . bin2hex($ascii) . "' using $s[0]))"));
+      preg_match_all('/[\x00-\x7F]|[\xC0-\xF7][\x80-\xBF]*/', pack('H*', $r[0]), $back);
+      $there = pack('H*', $r[1]);
+      $differ = array();
+      for ($i = 0; $i < 0x80; $i++) {
+        $lacked = !isset($back[0][$i]) || $back[0][$i] !== chr($i);
+        if ($lacked || ($s[1] == 1 && $there[$i] !== chr($i)))
+          $differ[] = $i;
+      }
+      $sets[$s[0]] = $differ;
+    }
+    out(array(count($sets), compat_variant_points(), array_filter($sets, 'count'),
+      array_values(array_filter(array_keys($sets), function ($s) use ($sets) { return count(array_diff($sets[$s], compat_variant_points())) > 0; }))));
+  `);
+  assert.deepEqual(messages, []);
+  const [count, asked, differing, beyond] = value;
+  assert.ok(count >= 40, `${count} sets`);
+  assert.deepEqual(beyond, [], 'no set lacks or moves an ASCII character that compat.php does not ask about');
+  assert.deepEqual(differing, { swe7: [0x40, 0x5B, 0x5C, 0x5D, 0x5E, 0x60, 0x7B, 0x7C, 0x7D, 0x7E, 0x7F] });
+  assert.deepEqual(asked, [0x23, 0x24, 0x40, 0x5B, 0x5C, 0x5D, 0x5E, 0x60, 0x7B, 0x7C, 0x7D, 0x7E, 0x7F]);
+});
+
 test('close ends the link; the next connect opens a new one; no link fails quietly', () => {
   same(String.raw`
     $a = db();

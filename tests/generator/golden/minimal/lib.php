@@ -351,10 +351,11 @@ function RefuseValue($Caption, $Problem){
 }
 
 // What the server's refusal of a field's value is reported as: the field's
-// caption, the problem, and the problem of a value out of its range
-function ExpectValue($Field, $Caption, $Problem, $RangeProblem = ''){
+// caption, the problem, the problem of a value out of its range and that of
+// a text holding a character its column cannot store
+function ExpectValue($Field, $Caption, $Problem, $RangeProblem = '', $CharacterProblem = ''){
 	global $ValueChecks;
-	$ValueChecks[$Field] = array($Caption, $Problem, $RangeProblem != '' ? $RangeProblem : $Problem);
+	$ValueChecks[$Field] = array($Caption, $Problem, $RangeProblem != '' ? $RangeProblem : $Problem, $CharacterProblem != '' ? $CharacterProblem : $Problem);
 }
 
 // A value the checks let pass and the server refuses to store: the column
@@ -378,9 +379,22 @@ function RefuseStoredValue($Number, $Message, $Statement){
 	for($i = count($m[1]) - 1; $i >= 0; $i--){
 		if(isset($ValueChecks[$m[1][$i]])){
 			$c = $ValueChecks[$m[1][$i]];
-			RefuseValue($c[0], $Number == 1264 ? $c[2] : $c[1]);
+			RefuseValue($c[0], $Number == 1264 ? $c[2] : ($Number == 1366 && !(isset($c[4]) && TextTooLong($m[1][$i], $c[4], $Statement)) ? $c[3] : $c[1]));
 		}
 	}
+}
+
+// A text that the server refuses as an incorrect string may be one too long
+// for the bytes of its column, cut inside a letter: the server tells, by
+// the bytes the text takes in the column's character set
+function TextTooLong($Field, $Value, $Statement){
+	if(!preg_match('/^(?:insert into|update) ([A-Za-z0-9_]+) /', $Statement, $t)) return false;
+	$res = mysql_query("select character_set_name, character_octet_length from information_schema.columns where table_schema=database() and table_name='$t[1]' and column_name='" . addslashes($Field) . "'");
+	$column = $res ? mysql_fetch_row($res) : false;
+	if(!$column || !preg_match('/^[a-z0-9_]+$/', $column[0])) return false;
+	$res = mysql_query(compat_statement("select octet_length(convert('$Value' using $column[0]))"));
+	$bytes = $res ? mysql_fetch_row($res) : false;
+	return $bytes && $bytes[0] > $column[1];
 }
 
 // What the server takes for white space around a number and past a text's
@@ -469,11 +483,13 @@ function CheckFloatValue($Field, $Value, $Caption, $Min, $Max, $Length, $Decimal
 }
 
 // Past its length a text column drops white space without complaint; a
-// binary one keeps every byte. A letter stored as itself counts once
+// binary one keeps every byte. A character stored as itself counts once, a
+// reference by its characters
 function CheckTextValue($Field, $Value, $Caption, $MaxLength, $Binary = false){
-	global $Translation;
+	global $Translation, $ValueChecks;
 	$problem = str_replace("<MaxLength>", $MaxLength, $Translation["text too long"]);
-	ExpectValue($Field, $Caption, $problem);
+	ExpectValue($Field, $Caption, $problem, '', $Translation["character not stored"]);
+	$ValueChecks[$Field][4] = $Value;
 	$Value = compat_letters($Value);
 	if(strlen($Binary ? $Value : rtrim($Value, ValueBlanks())) > $MaxLength){
 		RefuseValue($Caption, $problem);
