@@ -67,9 +67,9 @@
 	// that set (compat_server_text()): each letter the set holds, as the
 	// server judges it, is stored as itself, each one it lacks as its
 	// reference, which reads back as the letter. ASCII characters too: the
-	// ones that a national set may put a letter of its own on (swe7 puts
-	// its Ä on the backslash's byte) are asked about like letters, the
-	// rest is held by every set; the Unicode sets are asked about letters
+	// ones that a national set puts letters of its own on (swe7 puts one on
+	// the backslash's byte) are asked about like letters, the rest is held
+	// by every set; the Unicode sets are asked about letters
 	// beyond ASCII only. A LIKE pattern keeps its wildcards and its escape
 	// in a set whose escape is no backslash. A value whose letters a
 	// latin1 text cannot carry starts with a mark of NUL bytes, which no
@@ -137,13 +137,14 @@
 			&& !in_array($point, compat_latin1_points());
 	}
 
-	// The ASCII characters that ISO 646's national variants may replace
-	// (# $ @ [ \ ] ^ ` { | } ~), and DEL: a set of the server may lack them
-	// (swe7 lacks all but # and $), while every set holds every other ASCII
-	// character, as the server answers when asked about each set.
+	// The ASCII characters that a set of the server may lack, those that
+	// ISO 646's national variants put letters of their own on, and DEL
+	// (swe7 lacks them all): every set holds every other ASCII character,
+	// # and $ too, as the server answers when asked about each set. Text
+	// without them costs no question.
 	function compat_variant_points()
 	{
-		return array(0x23, 0x24, 0x40, 0x5B, 0x5C, 0x5D, 0x5E, 0x60, 0x7B, 0x7C, 0x7D, 0x7E, 0x7F);
+		return array(0x40, 0x5B, 0x5C, 0x5D, 0x5E, 0x60, 0x7B, 0x7C, 0x7D, 0x7E, 0x7F);
 	}
 
 	// Whether an escaped text holds a character that a column's set may
@@ -156,7 +157,7 @@
 	function compat_has_letters($text, $pattern = false)
 	{
 		return strpos($text, '&#') !== false || strpos($text, '\\\\') !== false
-			|| preg_match($pattern ? '/[\x7F-\xFF#$@\[\]^`{|}~?]/' : '/[\x7F-\xFF#$@\[\]^`{|}~]/', $text);
+			|| preg_match($pattern ? '/[\x7F-\xFF@\[\]^`{|}~?]/' : '/[\x7F-\xFF@\[\]^`{|}~]/', $text);
 	}
 
 	// Whether a character set is one of Unicode's, which holds every ASCII

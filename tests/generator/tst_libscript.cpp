@@ -360,8 +360,8 @@ void TestLibScript::functions_data()
                           R"(select hex\(convert\(convert\(_utf8mb4 X'[0-9a-f]+' using latin2\) using utf8mb4\)\)[^;]*$)")
         << QString();
     QTest::newRow("column text: plain ASCII asks nothing")
-        << columns + QStringLiteral("foreach(array('seven', 'pl', 'name', 'code') as $c) echo show(ColumnText('t', $c, addslashes(\"O'Neil \\\"x\\\" 5% a_b ?!\"))), '|'; echo '[', statements(), ']';")
-        << QStringLiteral(R"(^(O\\'Neil \\"x\\" 5% a_b \?!\|){4}\[\]$)")
+        << columns + QStringLiteral("foreach(array('seven', 'pl', 'name', 'code') as $c) echo show(ColumnText('t', $c, addslashes(\"O'Neil \\\"x\\\" 5% a_b ?! #3 $5\"))), '|'; echo '[', statements(), ']';")
+        << QStringLiteral(R"(^(O\\'Neil \\"x\\" 5% a_b \?! #3 \$5\|){4}\[\]$)")
         << QString();
     // A LIKE pattern for a set that lacks the backslash: the server escapes
     // with what it makes of the backslash there ("?"); the wildcards and
