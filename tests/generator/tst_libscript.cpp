@@ -579,6 +579,8 @@ void TestLibScript::functions_data()
         + plain + QStringLiteral("register_shutdown_function(function () { echo '|', statements(); }); LockUploadNames(array('f')); echo 'locked';");
     const QString lockTaken = QStringLiteral("select lock file images/my_photo_x_\\.jpg");
     const QString lockGiven = QStringLiteral(" ; do free file images/my_photo_x_\\.jpg");
+    QTest::newRow("a statement of locks sent before any other: the connection opened, nothing to give back")
+        << lockFails.arg(QStringLiteral("0")) << QStringLiteral("^locked\\|") + lockTaken + QStringLiteral(" ; ") + lockTaken + QStringLiteral("$") << QString();
     QTest::newRow("a statement of locks that loses a deadlock: what it took given back, then run again")
         << lockFails.arg(QStringLiteral("1213")) << QStringLiteral("^locked\\|") + lockTaken + lockGiven + QStringLiteral(" ; ") + lockTaken + QStringLiteral("$") << QString();
     QTest::newRow("a statement of locks that loses deadlocks again and again: given back each time, busy")

@@ -290,15 +290,16 @@ function LockedRecord(){
 
 // A statement of the locks, on the connection that sql() opened and with its
 // database chosen already; sql() opens it, and reports what fails. A
-// statement that takes the locks of $Names and fails may have taken some of
-// them: it gives them back before it runs again (after a deadlock, as sql()
-// runs its own statements again) or the request is refused as the server is
+// statement that takes the locks of $Names, sent before any other, opens
+// the connection as sql() does; one that fails may have taken some of them:
+// it gives them back before it runs again (after a deadlock, as sql() runs
+// its own statements again) or the request is refused as the server is
 // busy, so that none is held twice or kept.
 function UploadLockQuery($Statement, $Names = array()){
-	global $Translation;
+	global $Translation, $dbServer, $dbUsername, $dbPassword, $dbDatabase;
 	for($try = 1; !($result = mysql_query($Statement)) && count($Names); $try++){
 		$error = mysql_errno();
-		// without a connection yet, this opens it
+		if(!$error && $try == 1 && mysql_connect($dbServer, $dbUsername, $dbPassword) && mysql_select_db($dbDatabase)) continue;
 		ReleaseUploadNames($Names);
 		if($error == 1213 && $try < 4){
 			usleep(mt_rand(1000, 20000));
