@@ -413,7 +413,7 @@ test('a swe7 table: the ASCII characters it lacks typed, stored as references, s
     if (lacked)
       assert.deepEqual(await shown(await search(page, 'places', alone)), judged(`like ${h.q(`%${alone}%`)}`), `the search for ${alone}`);
   }
-  // the issue's text and a path fill the VARCHAR(60) as their references do
+  // a price with letters and a path fill the VARCHAR(60) as their references do
   for (const typed of ['Pris 5 € Łódź a@b [x]', 'C:\\dir']) {
     await page.goto(h.url('places_view.php?SelectedID=2'));
     await page.fill('input[name=name]', typed);
