@@ -366,8 +366,9 @@ function ExpectValue($Field, $Caption, $Problem, $RangeProblem = '', $CharacterP
 // statement's table the columns
 function RefuseStoredValue($Number, $Message, $Statement){
 	global $Translation, $ValueChecks;
-	if($Number == 1062 && preg_match("/ for key '(?:[^']*\\.)?([^'.]*)'$/", $Message, $k) && preg_match('/^(?:insert into|update) ([A-Za-z0-9_]+) /', $Statement, $t)){
-		$res = mysql_query("select column_name from information_schema.statistics where table_schema=database() and table_name='$t[1]' and index_name='" . addslashes($k[1]) . "' order by seq_in_index");
+	$table = preg_match('/^(?:insert into|update) ([A-Za-z0-9_]+) /', $Statement, $t) ? $t[1] : '';
+	if($Number == 1062 && preg_match("/ for key '(?:[^']*\\.)?([^'.]*)'$/", $Message, $k) && $table != ''){
+		$res = mysql_query("select column_name from information_schema.statistics where table_schema=database() and table_name='$table' and index_name='" . addslashes($k[1]) . "' order by seq_in_index");
 		while($res && ($row = mysql_fetch_row($res))){
 			if(isset($ValueChecks[$row[0]])){
 				RefuseValue($ValueChecks[$row[0]][0], $Translation["value taken"]);
@@ -381,17 +382,18 @@ function RefuseStoredValue($Number, $Message, $Statement){
 	for($i = count($m[1]) - 1; $i >= 0; $i--){
 		if(isset($ValueChecks[$m[1][$i]])){
 			$c = $ValueChecks[$m[1][$i]];
-			RefuseValue($c[0], $Number == 1264 ? $c[2] : ($Number == 1366 && !(isset($c[4]) && TextTooLong($m[1][$i], $c[4], $Statement)) ? $c[3] : $c[1]));
+			RefuseValue($c[0], $Number == 1264 ? $c[2] : ($Number == 1366 && !(isset($c[4]) && TextTooLong($table, $m[1][$i], $c[4])) ? $c[3] : $c[1]));
 		}
 	}
 }
 
 // A text that the server refuses as an incorrect string may be one too long
 // for the bytes of its column, cut inside a letter: the server tells, by
-// the bytes the text takes in the column's character set
-function TextTooLong($Field, $Value, $Statement){
-	if(!preg_match('/^(?:insert into|update) ([A-Za-z0-9_]+) /', $Statement, $t)) return false;
-	$res = mysql_query("select character_set_name, character_octet_length from information_schema.columns where table_schema=database() and table_name='$t[1]' and column_name='" . addslashes($Field) . "'");
+// the bytes the text takes in the column's character set ('' for a table
+// the statement does not name)
+function TextTooLong($Table, $Field, $Value){
+	if($Table == '') return false;
+	$res = mysql_query("select character_set_name, character_octet_length from information_schema.columns where table_schema=database() and table_name='$Table' and column_name='" . addslashes($Field) . "'");
 	$column = $res ? mysql_fetch_row($res) : false;
 	if(!$column || !preg_match('/^[a-z0-9_]+$/', $column[0])) return false;
 	$res = mysql_query(compat_statement("select octet_length(convert('$Value' using $column[0]))"));
