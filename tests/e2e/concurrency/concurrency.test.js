@@ -63,13 +63,21 @@ function held(fields, files = {}, script = 'photos_view.php') {
   });
 }
 
-// The pages of the posts, all released at once once all are sent.
-async function together(...posts) {
+// The pages of the posts, sent whole but for their last byte, then released
+// one after the other, each the given milliseconds after the one before
+// (none: all at once).
+async function released(posts, gaps = []) {
   const releases = await Promise.all(posts.map(([fields, files, script]) => held(fields, files, script)));
-  const pages = await Promise.all(releases.map((release) => release()));
+  const answers = [];
+  for (const [i, release] of releases.entries()) {
+    if (i > 0 && gaps[i - 1] > 0) await new Promise((r) => setTimeout(r, gaps[i - 1]));
+    answers.push(release());
+  }
+  const pages = await Promise.all(answers);
   posts.forEach(([, , script], i) => b.log.page(script || 'photos_view.php', pages[i]));
   return pages;
 }
+const together = (...posts) => released(posts);
 
 // The one message box of a page (its text), or null; never the SQL error
 // page.
@@ -227,20 +235,6 @@ const product = {
 };
 const photoOf = (name) => ({ photo: { name: 'p.png', bytes: `photo of ${name}` } });
 
-// The posts sent whole but for their last byte, then released one after
-// the other, each the given milliseconds after the one before.
-async function staggered(posts, gaps) {
-  const releases = await Promise.all(posts.map(([fields, files, script]) => held(fields, files, script)));
-  const answers = [];
-  for (const [i, release] of releases.entries()) {
-    if (i > 0 && gaps[i - 1] > 0) await new Promise((r) => setTimeout(r, gaps[i - 1]));
-    answers.push(release());
-  }
-  const pages = await Promise.all(answers);
-  posts.forEach(([, , script], i) => b.log.page(script, pages[i]));
-  return pages;
-}
-
 // The upload folder and the rows agree: each file a record names is there,
 // with the bytes of one of the requests that writers(row) gives for it, and
 // no other file is.
@@ -318,7 +312,7 @@ test('a record given another code while a request replaces its file, and a new r
     fs.writeFileSync(path.join(folder(), 'x.png'), 'photo of ex');
     fs.writeFileSync(path.join(folder(), 'xs.png'), 'sheet of ex');
     const gap = round % 5;
-    const pages = await staggered([
+    const pages = await released([
       product.update('K1', 'K1', 'R', photoOf('R')),
       product.update('K1', 'K2', 'ex'),
       product.insert('K1', 'new', { ...photoOf('new'), sheet: { name: 'new-sheet.png', bytes: 'sheet of new' } }),
