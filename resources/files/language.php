@@ -91,6 +91,8 @@
 	$Translation["value taken"] = "another record holds this value already.";
 	$Translation["couldn't delete"] = "This record could not be deleted: <RelatedRecords> records of the table '<TableName>' refer to it.";
 	$Translation["record gone"] = "This record could not be saved: it has been deleted since its form was shown.";
+	$Translation["connection lost"] = "The connection to the database server was lost: nothing was saved. Please try again.";
+	$Translation["outcome unknown"] = "The connection to the database server was lost and it does not answer: whether the record was saved is not known. Please look at the record before you try again.";
 	$Translation["upload image"] = "Upload a file:";
 	$Translation["remove image"] = "Remove the file";
 	$Translation["month names"] = "January,February,March,April,May,June,July,August,September,October,November,December";

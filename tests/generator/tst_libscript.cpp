@@ -41,13 +41,14 @@ QString generateLib(MyDB &db)
 const char *const stubs =
     "<?php\n"
     "function eregi($p, $s, &$m = null) { return preg_match('/' . str_replace('/', '\\/', $p) . '/i', $s, $m); }\n"
-    "function mysql_connect($a, $b, $c) { return true; }\n"
+    "function mysql_connect($a, $b, $c, $new = false) { return empty($GLOBALS['down']); }\n"
     "function mysql_select_db($d) { return true; }\n"
     "function mysql_query($q) { @$GLOBALS['runs'][$q]++; $GLOBALS['log'][] = $q;\n"
-    "    if (!empty($GLOBALS['fails'][$q])) { $GLOBALS['errno'] = array_shift($GLOBALS['fails'][$q]); $GLOBALS['error'] = 'refused'; return false; }\n"
+    "    if (!empty($GLOBALS['fails'][$q])) { $GLOBALS['errno'] = array_shift($GLOBALS['fails'][$q]); $GLOBALS['error'] = 'refused';\n"
+    "        if (isset($GLOBALS['downOn']) && $GLOBALS['downOn'] === $q) $GLOBALS['down'] = true; return false; }\n"
     "    if (($held = held_answer($q)) !== null) return $held;\n"
     "    if (strpos($q, 'select get_lock(') === 0) return new ArrayIterator(array(array(isset($GLOBALS['grant']) ? $GLOBALS['grant'] : '1')));\n"
-    "    if (strpos($q, 'do release_lock(') === 0) return true;\n"
+    "    if (preg_match('/^(do |set session |drop temporary |create temporary |insert into record_written )/', $q)) return true;\n"
     "    if (!empty($GLOBALS['answers'][$q])) return new ArrayIterator(count($GLOBALS['answers'][$q]) > 1 ? array_shift($GLOBALS['answers'][$q]) : $GLOBALS['answers'][$q][0]);\n"
     "    return isset($GLOBALS['rows'][$q]) ? new ArrayIterator($GLOBALS['rows'][$q]) : false; }\n"
     "function mysql_info() { return isset($GLOBALS['info']) ? $GLOBALS['info'] : false; }\n"
@@ -66,7 +67,7 @@ const char *const stubs =
     "    \"< back\" => \"&lt; back\", \"if you haven't set up\" => \"SETUP\", \"ImageFolder\" => getenv('IMAGES') . '/',\n"
     "    \"not a number\" => \"NAN\", \"number out of range\" => \"RANGE <MinValue> <MaxValue>\", \"text too long\" => \"LONG <MaxLength>\",\n"
     "    \"invalid date\" => \"DATE\", \"invalid time\" => \"TIME\", \"value taken\" => \"TAKEN\", \"server busy\" => \"BUSY\",\n"
-    "    \"record gone\" => \"GONE\", \"character not stored\" => \"CHAR\");\n"
+    "    \"record gone\" => \"GONE\", \"character not stored\" => \"CHAR\", \"connection lost\" => \"LOST\", \"outcome unknown\" => \"UNKNOWN\");\n"
     "$HTTP_POST_FILES = array();\n"
     // The server's answer on the letters a character set holds: each letter
     // converted there and back ('?' where it lacks it), its bytes there, and
@@ -198,9 +199,10 @@ void TestLibScript::functions_data()
         << QStringLiteral("^<link [^>]*><div class=Error>Error: A file named 'blank\\.gif' exists already in the upload folder\\. "
                           "Rename your file and upload it again\\. <a href=\"t_view\\.php\">Back to table</a>\\.</div>\\|old$")
         << QString();
-    QTest::newRow("kept name may replace the record's own file")
-        << taken + QStringLiteral("echo PrepareUploadedFile('f', 1000, 'gif', true, 'blank.gif'), '|', file_get_contents(getenv('IMAGES') . '/blank.gif'); KeepUploadedFiles();")
-        << QStringLiteral("^blank\\.gif\\|data$") << QStringLiteral("blank.gif");
+    QTest::newRow("kept name may replace the record's own file, once the record is stored")
+        << taken + QStringLiteral("echo PrepareUploadedFile('f', 1000, 'gif', true, 'blank.gif'), '|', file_get_contents(getenv('IMAGES') . '/blank.gif'); "
+                                  "KeepUploadedFiles(); echo '|', file_get_contents(getenv('IMAGES') . '/blank.gif');")
+        << QStringLiteral(R"(^blank\.gif\|old\|data$)") << QStringLiteral("blank.gif");
     QTest::newRow("new name keeps the ending as sent")
         << file.arg(QStringLiteral("'photo.JPG'"), QStringLiteral("10"), QStringLiteral("0"), QStringLiteral("''"))
                + QStringLiteral("echo PrepareUploadedFile('f', 1000);")
@@ -508,7 +510,7 @@ void TestLibScript::functions_data()
     // given back once its files are kept; a new name needs none. What a
     // request reads before its locks it reads again under them.
     const QString second = QStringLiteral("$HTTP_POST_FILES['g'] = array('name' => 'a.jpg', 'tmp_name' => '', 'size' => 10, 'error' => 0); ");
-    const QString record = QStringLiteral("$GLOBALS['rows'][\"select id, p, q, hex(p), hex(q) from t where id='5'\"] = array(array('5', 'z.gif', NULL, '7A2E676966', NULL)); ");
+    const QString record = QStringLiteral("$GLOBALS['rows'][\"select hex(weight_string(rtrim(id))), p, q, hex(p), hex(q) from t where id='5'\"] = array(array('5', 'z.gif', NULL, '7A2E676966', NULL)); ");
     const QString log = QStringLiteral(" echo '|', statements();");
     QTest::newRow("kept names: all locked at once in order, given back once the files are kept")
         << plain + second + QStringLiteral("LockUploadNames(array('f', 'g')); echo PrepareUploadedFile('f', 1000, 'jpg', true, '');") + log
@@ -532,22 +534,22 @@ void TestLibScript::functions_data()
     QTest::newRow("stored names: read, locked, read again under the locks")
         << record + QStringLiteral("$HTTP_POST_VARS = array('p_remove' => '1'); $HTTP_POST_FILES['q'] = array('name' => 'n.gif', 'tmp_name' => '', 'size' => 1, 'error' => 0); "
                                    "echo http_build_query(LockUploadNames(array('q'), 't', 'id', '5', array('p', 'q', 'r')));") + log
-        << QStringLiteral(R"(^p=z\.gif&q=&r=\|select id, p, q, hex\(p\), hex\(q\) from t where id='5' ; select lock file images/n\.gif, lock file images/z\.gif, )"
-                          R"(lock no file in t\.q of 5 ; select id, p, q, hex\(p\), hex\(q\) from t where id='5'$)")
+        << QStringLiteral(R"(^p=z\.gif&q=&r=\|select hex\(weight_string\(rtrim\(id\)\)\), p, q, hex\(p\), hex\(q\) from t where id='5' ; select lock file images/n\.gif, lock file images/z\.gif, )"
+                          R"(lock no file in t\.q of 5 ; select hex\(weight_string\(rtrim\(id\)\)\), p, q, hex\(p\), hex\(q\) from t where id='5'$)")
         << QString();
     QTest::newRow("stored names of a deleted record: all of them, whatever the request brings")
         << record + QStringLiteral("LockUploadNames(array(), 't', 'id', '5', array('p', 'q'), true); echo 'locked';") + log
-        << QStringLiteral(R"(^locked\|select id, p, q, hex\(p\), hex\(q\) from t where id='5' ; select lock file images/z\.gif, lock no file in t\.q of 5 ; )"
-                          R"(select id, p, q, hex\(p\), hex\(q\) from t where id='5'$)")
+        << QStringLiteral(R"(^locked\|select hex\(weight_string\(rtrim\(id\)\)\), p, q, hex\(p\), hex\(q\) from t where id='5' ; select lock file images/z\.gif, lock no file in t\.q of 5 ; )"
+                          R"(select hex\(weight_string\(rtrim\(id\)\)\), p, q, hex\(p\), hex\(q\) from t where id='5'$)")
         << QString();
     QTest::newRow("stored names of a record that is not there: none")
-        << QStringLiteral("$GLOBALS['rows'][\"select id, p, q, hex(p), hex(q) from t where id='5'\"] = array(); echo http_build_query(LockUploadNames(array(), 't', 'id', '5', array('p', 'q'), true));") + log
-        << QStringLiteral(R"(^p=&q=\|select id, p, q, hex\(p\), hex\(q\) from t where id='5'$)") << QString();
+        << QStringLiteral("$GLOBALS['rows'][\"select hex(weight_string(rtrim(id))), p, q, hex(p), hex(q) from t where id='5'\"] = array(); echo http_build_query(LockUploadNames(array(), 't', 'id', '5', array('p', 'q'), true));") + log
+        << QStringLiteral(R"(^p=&q=\|select hex\(weight_string\(rtrim\(id\)\)\), p, q, hex\(p\), hex\(q\) from t where id='5'$)") << QString();
     QTest::newRow("stored name changed before its lock: the names given back, the new ones taken")
-        << QStringLiteral("$GLOBALS['answers'][\"select id, p, hex(p) from t where id='5'\"] = array(array(array('5', 'z.gif', '7A2E676966')), array(array('5', \"it's.gif\", '69742773'))); "
+        << QStringLiteral("$GLOBALS['answers'][\"select hex(weight_string(rtrim(id))), p, hex(p) from t where id='5'\"] = array(array(array('5', 'z.gif', '7A2E676966')), array(array('5', \"it's.gif\", '69742773'))); "
                           "echo http_build_query(LockUploadNames(array(), 't', 'id', '5', array('p'), true));") + log
-        << QStringLiteral(R"(^p=it%27s\.gif\|select id, p, hex\(p\) from t where id='5' ; select lock file images/z\.gif ; select id, p, hex\(p\) from t where id='5' ; )"
-                          R"(do free file images/z\.gif ; select lock file images/it\\'s\.gif ; select id, p, hex\(p\) from t where id='5'$)")
+        << QStringLiteral(R"(^p=it%27s\.gif\|select hex\(weight_string\(rtrim\(id\)\)\), p, hex\(p\) from t where id='5' ; select lock file images/z\.gif ; select hex\(weight_string\(rtrim\(id\)\)\), p, hex\(p\) from t where id='5' ; )"
+                          R"(do free file images/z\.gif ; select lock file images/it\\'s\.gif ; select hex\(weight_string\(rtrim\(id\)\)\), p, hex\(p\) from t where id='5'$)")
         << QString();
     QTest::newRow("a lock not granted: the server is busy, nothing is stored")
         << QStringLiteral("$GLOBALS['grant'] = '0'; @mkdir(getenv('IMAGES')); ") + plain
@@ -562,11 +564,11 @@ void TestLibScript::functions_data()
         << record + QStringLiteral("LockUploadNames(array(), 't', 'id', '5', array('p', 'q'), true);") + condition
         << QStringLiteral(R"(^\| and hex\(p\)='7A2E676966' and q is null$)") << QString();
     QTest::newRow("no record read: a record that takes its key later is not it")
-        << QStringLiteral("$GLOBALS['rows'][\"select id, p, q, hex(p), hex(q) from t where id='5'\"] = array(); "
+        << QStringLiteral("$GLOBALS['rows'][\"select hex(weight_string(rtrim(id))), p, q, hex(p), hex(q) from t where id='5'\"] = array(); "
                           "LockUploadNames(array(), 't', 'id', '5', array('p', 'q'), true);") + condition
         << QStringLiteral(R"(^\| and 0$)") << QString();
     QTest::newRow("an update whose record was not there when its names were read: gone, though the server tells nothing")
-        << QStringLiteral("$GLOBALS['rows'][\"select id, p, hex(p) from t where id='5'\"] = array(); $HTTP_POST_VARS = array('p_remove' => '1'); "
+        << QStringLiteral("$GLOBALS['rows'][\"select hex(weight_string(rtrim(id))), p, hex(p) from t where id='5'\"] = array(); $HTTP_POST_VARS = array('p_remove' => '1'); "
                           "LockUploadNames(array(), 't', 'id', '5', array('p')); $GLOBALS['info'] = false; RefuseDeletedRecord(); echo 'stored';")
         << QStringLiteral(R"(^<link [^>]*>\n\n<div class=Error>Error: GONE</div>$)") << QString();
     QTest::newRow("no stored name touched: the key alone")
@@ -593,6 +595,95 @@ void TestLibScript::functions_data()
     QTest::newRow("a lock not granted: the others given back, busy")
         << QStringLiteral("$GLOBALS['grant'] = '0'; ") + lockFails.arg(QString())
         << QStringLiteral(R"(^<link [^>]*>\n\n<div class=Error>Error: BUSY</div>\|)") + lockTaken + lockGiven + QStringLiteral("$") << QString();
+    // The connection lost during record work, and the request's locks with
+    // it. mine.gif is the record's own file ("old"), which the request
+    // replaces under its kept name ("data" waiting beside it); it also
+    // brings a file under a new name ("new"). Shown once the request ended:
+    // the folder (the waiting file as .waiting, the new name as N) and the
+    // statements.
+    const QString lostFixture = QStringLiteral(
+        "@mkdir(getenv('IMAGES')); file_put_contents(getenv('IMAGES') . '/mine.gif', 'old'); file_put_contents(getenv('IMAGES') . '/../g.tmp', 'new'); "
+        "$HTTP_POST_FILES['f'] = array('name' => '%1', 'tmp_name' => getenv('UPLOAD'), 'size' => 10, 'error' => 0); "
+        "$HTTP_POST_FILES['g'] = array('name' => 'g.gif', 'tmp_name' => getenv('IMAGES') . '/../g.tmp', 'size' => 10, 'error' => 0); "
+        "LockUploadNames(array('f')); PrepareUploadedFile('f', 1000, 'gif', true, 'mine.gif'); $n = PrepareUploadedFile('g', 1000, 'gif'); "
+        "register_shutdown_function(function () { $d = getenv('IMAGES'); $files = array(); "
+        "    foreach (array_diff(scandir($d), array('.', '..')) as $f) $files[] = ($f[0] == '.' ? '.waiting' : (strspn($f, '0123456789', 0, 1) ? 'N' : $f)) . '=' . file_get_contents(\"$d/$f\"); "
+        "    sort($files); echo '|', implode(',', $files), '|', preg_replace('/[0-9]+_[0-9]+\\.gif/', 'N', statements()); }); "
+        "$q = \"update t set t='1', f='%1', g='$n' where id='5'\"; $named = \"select count(*) from t r where r.g<=>'$n'\"; %2 "
+        "sql($q); KeepUploadedFiles(); echo 'stored';");
+    const QString lostStatement = QStringLiteral("$GLOBALS['fails'][$q] = array(2013); ");
+    const QString update = QStringLiteral(R"(update t set t='1', f='mine\.gif', g='N' where id='5')");
+    const QString relocked = QStringLiteral(R"( ; select lock file images/mine\.gif ; select count\(\*\) from t r where r\.g<=>'N')");
+    QTest::newRow("connection lost, the statement stored: a record names its new file; the waiting file takes its place under the locks taken again")
+        << lostFixture.arg(QStringLiteral("mine.gif"), lostStatement + QStringLiteral("$GLOBALS['rows'][$named] = array(array('1'));"))
+        << QStringLiteral(R"(^stored\|N=new,mine\.gif=data\|select lock file images/mine\.gif ; )") + update + relocked
+               + QStringLiteral(R"( ; do 0 ; do free file images/mine\.gif$)")
+        << QString();
+    QTest::newRow("connection lost, the statement stored: its new file replaced since by another request")
+        << lostFixture.arg(QStringLiteral("mine.gif"), lostStatement + QStringLiteral("$GLOBALS['rows'][$named] = array(array('0')); "
+                                                                                      "file_put_contents(getenv('IMAGES') . '/../o.tmp', 'theirs'); rename(getenv('IMAGES') . '/../o.tmp', getenv('IMAGES') . '/' . $n);"))
+        << QStringLiteral(R"(^stored\|N=theirs,mine\.gif=data\|)")
+        << QString();
+    QTest::newRow("connection lost, the statement not stored: told so; what it made goes, what it replaced was not touched")
+        << lostFixture.arg(QStringLiteral("mine.gif"), lostStatement + QStringLiteral("$GLOBALS['rows'][$named] = array(array('0'));"))
+        << QStringLiteral(R"(^<link [^>]*>\n\n<div class=Error>Error: LOST</div>\|mine\.gif=old\|select lock file images/mine\.gif ; )") + update + relocked + QStringLiteral("$")
+        << QString();
+    QTest::newRow("connection lost and the server gone: not known; every file stays")
+        << lostFixture.arg(QStringLiteral("mine.gif"), lostStatement + QStringLiteral("$GLOBALS['downOn'] = $q;"))
+        << QStringLiteral(R"(^<link [^>]*>\n\n<div class=Error>Error: UNKNOWN</div>\|\.waiting=data,N=new,mine\.gif=old\|select lock file images/mine\.gif ; )") + update + QStringLiteral("$")
+        << QString();
+    QTest::newRow("connection lost before the statement: nothing stored; a new kept name goes under its lock taken again")
+        << lostFixture.arg(QStringLiteral("kept.gif"), QStringLiteral("$GLOBALS['fails']['select 1'] = array(2006); $GLOBALS['fails']['do 0'] = array(2006); sql('select 1');"))
+        << QStringLiteral(R"(^<link [^>]*>\n\n<div class=Error>Error: LOST</div>\|mine\.gif=old\|select lock file images/kept\.gif ; select 1 ; do 0 ; select lock file images/kept\.gif$)")
+        << QString();
+    QTest::newRow("the record stored: a waiting file whose place another request filled since stays out of it")
+        << lostFixture.arg(QStringLiteral("mine.gif"), QStringLiteral("$GLOBALS['rows'][$q] = array(); "
+                                                                      "file_put_contents(getenv('IMAGES') . '/../o.tmp', 'theirs'); rename(getenv('IMAGES') . '/../o.tmp', getenv('IMAGES') . '/mine.gif');"))
+        << QStringLiteral(R"(^stored\|N=new,mine\.gif=theirs\|select lock file images/mine\.gif ; )") + update + QStringLiteral(R"( ; do 0 ; do free file images/mine\.gif$)")
+        << QString();
+    QTest::newRow("a value refused, the connection lost before its field is looked up: asked again, the field's message")
+        << checked + QStringLiteral("$GLOBALS['errno'] = 1062; $GLOBALS['error'] = \"Duplicate entry 'q' for key 'tag'\"; "
+                                    "$GLOBALS['fails'][\"select column_name from information_schema.statistics where table_schema=database() and table_name='t' and index_name='tag' order by seq_in_index\"] = array(2013); "
+                                    "sql(\"insert into t (t) values ('q')\"); echo 'stored';")
+        << QStringLiteral(R"(^<link [^>]*>\n\n<div class=Error>Error: 'T': TAKEN</div>$)") << QString();
+    // What the rows tell of a statement whose answer was lost, where the
+    // request made no file for it: an insert's and an update's values as the
+    // server writes them, compared byte for byte; a delete's record and the
+    // files it read gone.
+    const QString told = QStringLiteral(" echo '|', var_export(RecordStored(%1), true), '|', statements();");
+    const QString written = QStringLiteral(R"(drop temporary table if exists record_written ; create temporary table record_written select %1 from t limit 0 ; insert into record_written \(%1\) values \(%2\) ; )");
+    const QString aiColumn = QStringLiteral("select column_name from information_schema.columns where table_schema=database() and table_name='t' and extra like '%auto_increment%'");
+    QTest::newRow("lost answer of an insert: its values found, the key given as the insert's")
+        << QStringLiteral("$GLOBALS['rows'][\"%1\"] = array(array('id')); $GLOBALS['rows'][\"select max(r.id) from t r, record_written w where 1 and binary r.a <=> binary w.a and binary r.b <=> binary w.b\"] = array(array('7')); "
+                          "$GLOBALS['rows'][\"update t set id=last_insert_id(id) where id='7'\"] = array();").arg(aiColumn)
+               + told.arg(QStringLiteral("\"insert into t (a, b) values ('x, \\\\'y\\\\'', NULL)\""))
+        << QStringLiteral(R"(^\|true\|)") + QRegularExpression::escape(aiColumn) + QStringLiteral(" ; ")
+               + written.arg(QStringLiteral("a, b"), QStringLiteral(R"('x, \\'y\\'', NULL)"))
+               + QStringLiteral(R"(select max\(r\.id\) from t r, record_written w where 1 and binary r\.a <=> binary w\.a and binary r\.b <=> binary w\.b ; update t set id=last_insert_id\(id\) where id='7'$)")
+        << QString();
+    QTest::newRow("lost answer of an insert: values not found, not stored")
+        << QStringLiteral("$GLOBALS['rows'][\"%1\"] = array(); $GLOBALS['rows'][\"select count(*) from t r, record_written w where 1 and binary r.a <=> binary w.a\"] = array(array('0'));").arg(aiColumn)
+               + told.arg(QStringLiteral("\"insert into t (a) values ('x')\""))
+        << QStringLiteral(R"(^\|false\|)") << QString();
+    QTest::newRow("lost answer of an update: the values it wrote, in the record of its key")
+        << QStringLiteral("$GLOBALS['rows'][\"select count(*) from t r, record_written w where r.id='5' and binary r.a <=> binary w.a and binary r.c <=> binary w.c\"] = array(array('1'));")
+               + told.arg(QStringLiteral("\"update t set a='1, b=2 where', b=b, c=NULL where id='5' and hex(p)='7A'\""))
+        << QStringLiteral(R"(^\|true\|)") + written.arg(QStringLiteral("a, c"), QStringLiteral("'1, b=2 where', NULL")) + QStringLiteral(R"(select count\(\*\) from t r, record_written w where r\.id='5' and .*$)")
+        << QString();
+    QTest::newRow("lost answer of an update that gives the record another key: found by its values")
+        << QStringLiteral("$GLOBALS['rows'][\"select count(*) from t r, record_written w where 1 and binary r.code <=> binary w.code\"] = array(array('1'));")
+               + told.arg(QStringLiteral("\"update t set code='P2' where code='P1'\""))
+        << QStringLiteral(R"(^\|true\|)") << QString();
+    QTest::newRow("lost answer of a delete: the record and the files it read gone")
+        << QStringLiteral("$UploadRecord = \" and hex(p)='7A' and q is null\"; $GLOBALS['rows'][\"select count(*) from t where (id='5' and hex(p)='7A' and q is null) or hex(p)='7A'\"] = array(array('0'));")
+               + told.arg(QStringLiteral("\"delete from t where id='5' and hex(p)='7A' and q is null\""))
+        << QStringLiteral(R"(^\|\\?ArrayIterator::__set_state.*\|select count)") << QString();
+    QTest::newRow("lost answer of a delete: a file it read still named, not stored")
+        << QStringLiteral("$UploadRecord = \" and hex(p)='7A'\"; $GLOBALS['rows'][\"select count(*) from t where (id='5' and hex(p)='7A') or hex(p)='7A'\"] = array(array('1'));")
+               + told.arg(QStringLiteral("\"delete from t where id='5' and hex(p)='7A'\""))
+        << QStringLiteral(R"(^\|false\|)") << QString();
+    QTest::newRow("a statement it cannot read: not known")
+        << told.arg(QStringLiteral("\"replace into t values (1)\"")) << QStringLiteral(R"(^\|NULL\|$)") << QString();
     // A statement that the server undid to end a deadlock runs again; still
     // refused, or refused after waiting for a lock, it ends on the message
     // that the server is busy, without the statement.

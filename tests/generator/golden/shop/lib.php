@@ -40,7 +40,9 @@ function sql($statment,$assoc=1){
 	}
 	
 	/****** Select DB ********/
+	global $RecordOutcome;
 	if(!mysql_select_db($dbDatabase)){
+		if(ConnectionLost() && $RecordOutcome !== null) return LostConnection($statment, false);
 		echo StyleSheet() . "\n\n<div class=Error>" . $Translation["error:"] . htmlspecialchars(mysql_error(), ENT_QUOTES, 'windows-1252') . $Translation["if you haven't set up"] . "</div>";
 		exit;
 	}
@@ -51,12 +53,19 @@ function sql($statment,$assoc=1){
 		$strict = mysql_query("set session sql_mode='STRICT_ALL_TABLES'");
 	}
 	
+	// the statement that stores, changes or deletes the request's record
+	$record = preg_match('/^(insert into|update|delete from) /', $statment);
+	if($record) $RecordOutcome = 'sent';
+	
 	// a statement that the server undid whole to end a deadlock with
 	// another request's runs again, a few times
 	for($try = 1; !($result = mysql_query($statment)) && mysql_errno() == 1213 && $try < 4; $try++){
 		usleep(mt_rand(1000, 20000));
 	}
+	if($result && $record) $RecordOutcome = 'stored';
 	if(!$result){
+		if(ConnectionLost() && $RecordOutcome !== null) return LostConnection($statment, $record);
+		if($record) $RecordOutcome = 'refused';
 		$error = mysql_error();
 		if(in_array(mysql_errno(), array(1205, 1213))) RefuseRequest($Translation["server busy"]);
 		RefuseStoredValue(mysql_errno(), $error, $statment);
@@ -137,7 +146,6 @@ function PrepareUploadedFile($FieldName, $MaxSize, $FileTypes='jpg|jpeg|gif|png'
 			exit;
 		}
 		
-		// a file of that name waits aside until the record is stored
 		$file = $Translation['ImageFolder'] . $n;
 		static $watched = false;
 		if(!$watched){
@@ -153,19 +161,21 @@ function PrepareUploadedFile($FieldName, $MaxSize, $FileTypes='jpg|jpeg|gif|png'
 		}
 		if(!$NoRename && $h){
 			fclose($h);
-			$UploadedFiles[$file] = '';
+			$UploadedFiles[$file] = array('', '', false, $FieldName);
 		}
+		// the record's own file stays until its record is stored: the new
+		// bytes wait beside it under a name of their own
 		if($NoRename && !isset($UploadedFiles[$file])){
-			$aside = @file_exists($file) ? $Translation['ImageFolder'] . '.' . md5(uniqid(mt_rand(), true)) . '.' . $n : '';
-			if($aside == '' || @rename($file, $aside)){
-				$UploadedFiles[$file] = $aside;
-			}
+			$waiting = @file_exists($file) ? $Translation['ImageFolder'] . '.' . md5(uniqid(mt_rand(), true)) . '.' . $n : '';
+			$UploadedFiles[$file] = array($waiting, FileState($file), true, $FieldName);
 		}
-		if(!isset($UploadedFiles[$file]) || !@move_uploaded_file($f['tmp_name'], $file)){
+		$target = isset($UploadedFiles[$file]) && $UploadedFiles[$file][0] != '' ? $UploadedFiles[$file][0] : $file;
+		if(!isset($UploadedFiles[$file]) || !@move_uploaded_file($f['tmp_name'], $target)){
 			echo StyleSheet() . "<div class=Error>Error: Couldn't save the uploaded file. Try chmoding the upload folder '" . $Translation['ImageFolder'] . "' to 777. <a href=\"" . htmlspecialchars($_SERVER['HTTP_REFERER'], ENT_QUOTES, 'windows-1252') . "\">Back to table</a>.</div>";
 			exit;
 		}else{
-			@chmod($file, 0666);
+			@chmod($target, 0666);
+			if($target == $file) $UploadedFiles[$file][1] = FileState($file);
 			return $n;
 		}
 	}
@@ -174,12 +184,23 @@ function PrepareUploadedFile($FieldName, $MaxSize, $FileTypes='jpg|jpeg|gif|png'
 }
 
 // Once the statement that stores the record has succeeded, the files its
-// request stored stay and the ones they replaced go; the request's file
-// work is done
+// request stored stay, and those that waited take the place of the ones
+// they replace; the request's file work is done. A file that another
+// request replaced meanwhile (this one's locks lost with its connection)
+// is newer than the one waiting.
 function KeepUploadedFiles(){
-	global $UploadedFiles;
-	foreach((array)$UploadedFiles as $file => $aside){
-		if($aside != '') @unlink($aside);
+	global $UploadedFiles, $Translation, $RecordOutcome;
+	$waiting = array();
+	foreach((array)$UploadedFiles as $file => $u){
+		if($u[0] != '') $waiting[$file] = $u;
+	}
+	if(count($waiting) && !UploadLocksHeld()){
+		$RecordOutcome = 'unknown';
+		RefuseRequest($Translation["outcome unknown"]);
+	}
+	foreach($waiting as $file => $u){
+		if(FileState($file) === $u[1]) @rename($u[0], $file);
+		else @unlink($u[0]);
 	}
 	$UploadedFiles = array();
 	ReleaseUploadNames();
@@ -187,15 +208,26 @@ function KeepUploadedFiles(){
 
 // A request that ends before, however it ends, leaves the upload folder as
 // it found it. Some servers run this from another working folder. It runs
-// before the connection closes, under the request's locks of its names.
+// before the connection closes. The files that waited, and those made under
+// new names, are no other request's; a file of a kept name is removed
+// under its lock, and only as the request left it. When what the server
+// stored is not known, every file stays.
 function RestoreUploadedFiles($Folder){
-	global $UploadedFiles;
+	global $UploadedFiles, $RecordOutcome;
 	@chdir($Folder);
-	foreach((array)$UploadedFiles as $file => $aside){
-		@unlink($file);
-		if($aside != '') @rename($aside, $file);
+	if($RecordOutcome == 'unknown') return;
+	foreach((array)$UploadedFiles as $file => $u){
+		if($u[0] != '') @unlink($u[0]);
+		elseif((!$u[2] || UploadLocksHeld()) && FileState($file) === $u[1]) @unlink($file);
 	}
 	$UploadedFiles = array();
+}
+
+// What tells one file from another that took its name: '' for none
+function FileState($File){
+	clearstatcache();
+	$s = @stat($File);
+	return $s ? $s['ino'] . ' ' . $s['size'] . ' ' . $s['mtime'] . ' ' . $s['ctime'] : '';
 }
 
 // The file a request posted in an upload field, or false when the field
@@ -234,7 +266,8 @@ function KeptName($f){
 // their locks: '' for none, for a field the request leaves alone and for a
 // record that is not there.
 function LockUploadNames($Kept, $Table = '', $Key = '', $KeyValue = '', $Stored = array(), $Removed = false){
-	global $HTTP_POST_VARS, $Translation, $UploadLocks, $UploadRecord;
+	global $HTTP_POST_VARS, $Translation, $UploadLocks, $UploadRecord, $RecordOutcome;
+	if($RecordOutcome === null) $RecordOutcome = '';
 	$touched = array();
 	foreach($Stored as $field){
 		if($Removed || PostedFile($field) || (isset($HTTP_POST_VARS[$field . '_remove']) && $HTTP_POST_VARS[$field . '_remove'] == 1)){
@@ -250,7 +283,7 @@ function LockUploadNames($Kept, $Table = '', $Key = '', $KeyValue = '', $Stored 
 		}
 		$UploadRecord = '';
 		if(count($touched)){
-			$row = mysql_fetch_row(UploadLockQuery("select $Key, " . implode(', ', $touched) . ", hex(" . implode('), hex(', $touched) . ") from $Table where $Key='$KeyValue'"));
+			$row = mysql_fetch_row(UploadLockQuery("select hex(weight_string(rtrim($Key))), " . implode(', ', $touched) . ", hex(" . implode('), hex(', $touched) . ") from $Table where $Key='$KeyValue'"));
 			// a record that is not there is none that comes later under its key
 			$UploadRecord = $row ? '' : false;
 			foreach($touched as $i => $field){
@@ -297,7 +330,7 @@ function LockedRecord(){
 // busy, so that none is held twice or kept.
 function UploadLockQuery($Statement, $Names = array()){
 	global $Translation, $dbServer, $dbUsername, $dbPassword, $dbDatabase;
-	for($try = 1; !($result = mysql_query($Statement)) && count($Names); $try++){
+	for($try = 1; !($result = mysql_query($Statement)) && count($Names) && !ConnectionLost(); $try++){
 		$error = mysql_errno();
 		if(!$error && $try == 1 && mysql_connect($dbServer, $dbUsername, $dbPassword) && mysql_select_db($dbDatabase)) continue;
 		ReleaseUploadNames($Names);
@@ -308,6 +341,151 @@ function UploadLockQuery($Statement, $Names = array()){
 		}
 	}
 	return $result ? $result : sql($Statement);
+}
+
+// Whether the last statement failed because the connection to the server
+// is gone: closed, killed, or the server stopping
+function ConnectionLost(){
+	return in_array(mysql_errno(), array(1053, 1927, 2006, 2013, 2055));
+}
+
+// The request's connection was lost, and its locks with it, during record
+// work (a request that only reads gets the error page). Before the
+// statement that stores its record ($Sent: this statement), nothing was
+// stored. That statement the server may have stored, only its answer lost:
+// the request connects again, takes its locks again and reads what the
+// rows hold, and goes on as after the statement when it was stored. When
+// the server does not answer, what it stored is not known, and every file
+// stays. After the record is stored, a lost connection has nothing left to
+// give back.
+function LostConnection($Statement, $Sent){
+	global $Translation, $RecordOutcome;
+	if($RecordOutcome == 'stored') return false;
+	if(!$Sent){
+		RefuseRequest($Translation["connection lost"]);
+	}
+	$stored = Reconnect() && UploadLocksHeld() ? RecordStored($Statement) : null;
+	if($stored === null){
+		$RecordOutcome = 'unknown';
+		RefuseRequest($Translation["outcome unknown"]);
+	}
+	if(!$stored){
+		$RecordOutcome = 'refused';
+		RefuseRequest($Translation["connection lost"]);
+	}
+	$RecordOutcome = 'stored';
+	return $stored;
+}
+
+// A new connection for one that was lost, opened as sql() opens it; a
+// server that is starting again is given a few seconds. The request's
+// locks are not its own on it until they are taken again.
+function Reconnect(){
+	global $dbServer, $dbUsername, $dbPassword, $dbDatabase, $UploadLocksLost;
+	$UploadLocksLost = true;
+	for($start = time(); ; usleep(250000)){
+		if(@mysql_connect($dbServer, $dbUsername, $dbPassword, true) && @mysql_select_db($dbDatabase) && mysql_query("set session sql_mode='STRICT_ALL_TABLES'")){
+			return true;
+		}
+		if(time() - $start >= 5) return false;
+	}
+}
+
+// Whether the request holds its locks now, before it touches a file whose
+// lock it took: a statement answered on its connection tells that it still
+// does; a connection lost is opened again and the locks taken again, all
+// at once as before.
+function UploadLocksHeld(){
+	global $UploadLocks, $UploadLocksLost;
+	if(!$UploadLocksLost){
+		if(!count((array)$UploadLocks) || mysql_query("do 0")) return true;
+		if(!ConnectionLost() || !Reconnect()) return false;
+	}
+	$locks = array();
+	foreach((array)$UploadLocks as $name){
+		$locks[] = "get_lock(" . UploadLockName($name) . ", 60)";
+	}
+	$res = count($locks) ? mysql_query("select " . implode(', ', $locks)) : true;
+	$granted = $res === true ? array() : ($res ? mysql_fetch_row($res) : false);
+	if($granted === false || count(array_diff($granted, array(1))) > 0) return false;
+	$UploadLocksLost = false;
+	return true;
+}
+
+// Whether the server stored the record statement whose answer was lost, as
+// the rows tell under the request's locks: a record names a file that the
+// request made for it, or one of those files is no longer as the request
+// left it (another request replaced it since); where the request made none,
+// an insert's or update's record holds the values it wrote, as the server
+// writes them into those columns, and a delete's record and the files it
+// read are gone. The script reads an insert's key as after the insert. Null
+// when the statement or the server tells too little.
+function RecordStored($Statement){
+	global $UploadedFiles, $UploadRecord;
+	$quoted = '\x27(?:[^\x27\x5C]|\x5C.)*\x27';
+	if(preg_match('/^delete from ([A-Za-z0-9_]+) where (.*)$/s', $Statement, $m)){
+		$where = "($m[2])";
+		if(preg_match_all('/ and (hex\([A-Za-z0-9_]+\)=\x27[0-9A-F]*\x27)/', (string)$UploadRecord, $names)){
+			$where .= ' or ' . implode(' or ', $names[1]);
+		}
+		$res = mysql_query("select count(*) from $m[1] where $where");
+		$row = $res ? mysql_fetch_row($res) : false;
+		return $row ? ($row[0] == 0 ? $res : false) : null;
+	}
+	$terms = array();
+	$key = '';
+	if(preg_match('/^insert into ([A-Za-z0-9_]+) \(([A-Za-z0-9_, ]+)\) values \((.*)\)$/s', $Statement, $m)){
+		$values = array();
+		for($rest = $m[3] . ', '; preg_match('/^(' . $quoted . '|NULL), /s', $rest, $v); $rest = substr($rest, strlen($v[0]))){
+			$values[] = $v[1];
+		}
+		$columns = explode(', ', $m[2]);
+		if($rest != '' || count($values) != count($columns)) return null;
+		$terms = array_combine($columns, $values);
+		$res = mysql_query("select column_name from information_schema.columns where table_schema=database() and table_name='$m[1]' and extra like '%auto_increment%'");
+		$ai = $res ? mysql_fetch_row($res) : false;
+		$key = $ai ? $ai[0] : '';
+	}elseif(preg_match('/^update ([A-Za-z0-9_]+) set (.*)$/s', $Statement, $m)){
+		for($rest = $m[2]; preg_match('/^([A-Za-z0-9_]+)=(' . $quoted . '|NULL|[A-Za-z0-9_]+)(, | where )/s', $rest, $t); ){
+			$rest = substr($rest, strlen($t[0]));
+			if($t[1] != $t[2]) $terms[$t[1]] = $t[2];
+			if($t[3] == ' where ') break;
+		}
+		if(!isset($t[3]) || $t[3] != ' where ' || !preg_match('/^([A-Za-z0-9_]+)=(' . $quoted . ')/s', $rest, $k)) return null;
+	}else{
+		return null;
+	}
+	$table = $m[1];
+	$named = array();
+	$replaced = false;
+	foreach((array)$UploadedFiles as $file => $u){
+		if($u[0] == '' && isset($terms[$u[3]])){
+			$named[] = "r.$u[3]<=>" . $terms[$u[3]];
+			$replaced = $replaced || FileState($file) !== $u[1];
+		}
+	}
+	if(count($named)){
+		$from = '';
+		$where = implode(' or ', $named);
+	}else{
+		$columns = implode(', ', array_keys($terms));
+		if(!mysql_query("drop temporary table if exists record_written")
+			|| ($columns != '' && (!mysql_query("create temporary table record_written select $columns from $table limit 0")
+				|| !mysql_query("insert into record_written ($columns) values (" . implode(', ', $terms) . ")")))){
+			return null;
+		}
+		$from = $columns != '' ? ', record_written w' : '';
+		$where = isset($k) && !isset($terms[$k[1]]) ? "r.$k[1]=$k[2]" : '1';
+		foreach($terms as $column => $value){
+			$where .= " and binary r.$column <=> binary w.$column";
+		}
+	}
+	$res = mysql_query("select " . ($key != '' ? "max(r.$key)" : 'count(*)') . " from $table r$from where $where");
+	$row = $res ? mysql_fetch_row($res) : false;
+	if(!$row) return null;
+	if(!$row[0] && !$replaced) return false;
+	if($key != '' && $row[0] && !mysql_query("update $table set $key=last_insert_id($key) where $key='" . addslashes($row[0]) . "'")) return null;
+	return true;
 }
 
 // The server's lock of a name: of this database, whatever the length of the
@@ -368,7 +546,7 @@ function RefuseStoredValue($Number, $Message, $Statement){
 	global $Translation, $ValueChecks;
 	$table = preg_match('/^(?:insert into|update) ([A-Za-z0-9_]+) /', $Statement, $t) ? $t[1] : '';
 	if($Number == 1062 && preg_match("/ for key '(?:[^']*\\.)?([^'.]*)'$/", $Message, $k) && $table != ''){
-		$res = mysql_query("select column_name from information_schema.statistics where table_schema=database() and table_name='$table' and index_name='" . addslashes($k[1]) . "' order by seq_in_index");
+		$res = AskAgain("select column_name from information_schema.statistics where table_schema=database() and table_name='$table' and index_name='" . addslashes($k[1]) . "' order by seq_in_index");
 		while($res && ($row = mysql_fetch_row($res))){
 			if(isset($ValueChecks[$row[0]])){
 				RefuseValue($ValueChecks[$row[0]][0], $Translation["value taken"]);
@@ -387,16 +565,23 @@ function RefuseStoredValue($Number, $Message, $Statement){
 	}
 }
 
+// A question about a value the server refused, asked again on a new
+// connection when the one that brought the refusal is lost
+function AskAgain($Query){
+	$res = mysql_query($Query);
+	return !$res && ConnectionLost() && Reconnect() ? mysql_query($Query) : $res;
+}
+
 // A text that the server refuses as an incorrect string may be one too long
 // for the bytes of its column, cut inside a letter: the server tells, by
 // the bytes the text takes in the column's character set ('' for a table
 // the statement does not name)
 function TextTooLong($Table, $Field, $Value){
 	if($Table == '') return false;
-	$res = mysql_query("select character_set_name, character_octet_length from information_schema.columns where table_schema=database() and table_name='$Table' and column_name='" . addslashes($Field) . "'");
+	$res = AskAgain("select character_set_name, character_octet_length from information_schema.columns where table_schema=database() and table_name='$Table' and column_name='" . addslashes($Field) . "'");
 	$column = $res ? mysql_fetch_row($res) : false;
 	if(!$column || !preg_match('/^[a-z0-9_]+$/', $column[0])) return false;
-	$res = mysql_query(compat_statement("select octet_length(convert('$Value' using $column[0]))"));
+	$res = AskAgain(compat_statement("select octet_length(convert('$Value' using $column[0]))"));
 	$bytes = $res ? mysql_fetch_row($res) : false;
 	return $bytes && $bytes[0] > $column[1];
 }
