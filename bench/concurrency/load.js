@@ -3,13 +3,18 @@
 // photos table, as a browser does (multipart, its Origin and Referer), one
 // request after the other, for a number of seconds per kind of request and
 // application. Each client updates a record of its own. The applications
-// take turns, kind by kind and round by round, so that each meets the same
-// machine. Prints the requests per second of each kind and application,
-// each beside the first application's, and the requests that did not end
-// as stored.
+// take turns, kind by kind, and each round moves the first to the end: the
+// one that runs right after another meets what that one left (uploaded
+// files still being written back), so over as many rounds as applications
+// each holds each place once. The disks are synced before each turn for
+// the same reason. Prints each round's requests per second of each kind
+// and application, each beside the first application given, with the
+// order of that round; then the same over all rounds, and the requests
+// that did not end as stored.
 //
 //   node load.js CLIENTS SECONDS ROUNDS NAME=BASE...
 const http = require('node:http');
+const { execFileSync } = require('node:child_process');
 const { multipart } = require('../../tests/e2e/lib/multipart');
 
 const [clients, seconds, roundCount] = process.argv.slice(2, 5).map(Number);
@@ -53,7 +58,8 @@ async function measure(app, form, round) {
       if (r.status !== 200 || /<div class=Error>|SQL error/.test(r.text)) wrong++;
     }
   }));
-  return { rate: done / ((Date.now() - start) / 1000), done, wrong };
+  const took = (Date.now() - start) / 1000;
+  return { rate: done / took, done, wrong, seconds: took };
 }
 
 (async () => {
@@ -66,16 +72,38 @@ async function measure(app, form, round) {
     }
   }
   const width = Math.max(...apps.map((a) => a.name.length));
+  const line = (label, kind, app, m, first) => console.log(`${label.padStart(5)}  ${kind.padEnd(20)} ${app.name.padEnd(width)} `
+    + `${String(m.done).padStart(7)} requests  ${m.rate.toFixed(1).padStart(7)} per second  ${(m.rate / first.rate).toFixed(2)}`
+    + `${m.wrong ? `  ${m.wrong} not stored` : ''}`);
+  const total = {};
   for (let round = 1; round <= roundCount; round++) {
+    const shift = (round - 1) % apps.length;
+    const order = [...apps.slice(shift), ...apps.slice(0, shift)];
+    console.log(`round ${round}, in the order ${order.map((a) => a.name).join(' ')}`);
     for (const [kind, form] of Object.entries(kinds)) {
-      let first = null;
+      const got = new Map();
+      for (const app of order) {
+        execFileSync('sync');
+        got.set(app, await measure(app, form, round));
+      }
+      total[kind] = total[kind] || new Map(apps.map((a) => [a, { done: 0, wrong: 0, seconds: 0 }]));
       for (const app of apps) {
-        const m = await measure(app, form, round);
-        first = first || m;
-        console.log(`${String(round).padStart(2)}  ${kind.padEnd(20)} ${app.name.padEnd(width)} ${String(m.done).padStart(6)} requests  `
-          + `${m.rate.toFixed(1).padStart(7)} per second  ${(m.rate / first.rate).toFixed(2)}${m.wrong ? `  ${m.wrong} not stored` : ''}`);
+        const m = got.get(app), t = total[kind].get(app);
+        t.done += m.done;
+        t.wrong += m.wrong;
+        t.seconds += m.seconds;
+        line(String(round), kind, app, m, got.get(apps[0]));
       }
     }
+  }
+  if (roundCount % apps.length)
+    console.log(`${roundCount} rounds are no multiple of ${apps.length} applications: the places were not shared alike`);
+  console.log('all rounds');
+  for (const [kind, byApp] of Object.entries(total)) {
+    for (const t of byApp.values())
+      t.rate = t.done / t.seconds;
+    for (const app of apps)
+      line('all', kind, app, byApp.get(app), byApp.get(apps[0]));
   }
   agent.destroy();
 })();

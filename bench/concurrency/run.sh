@@ -4,15 +4,17 @@
 # serves the applications side by side (one folder each, one database each)
 # with a private MariaDB and PHP's built-in server running several workers,
 # and lets clients post inserts and updates in parallel, with and without
-# uploads (load.js), the applications taking turns. A benchmark to run by
-# hand, not a test.
+# uploads (load.js), the applications taking turns, each round in another
+# order. A benchmark to run by hand, not a test.
 #
 #   run.sh [--generator BIN]... [--workers N] [--clients N] [--seconds S]
 #          [--rounds R]
 #
 # --generator is a headless generation program (default: the one in
 # build/bin), so that the text of other builds can be measured beside it;
-# each ratio is to the first one given.
+# each ratio is to the first one given. Each application holds each place
+# in the order once in as many rounds as there are applications, which is
+# the default for --rounds.
 set -euo pipefail
 
 here=$(cd "$(dirname "$0")" && pwd)
@@ -21,7 +23,7 @@ generators=()
 workers=8
 clients=16
 seconds=10
-rounds=1
+rounds=""
 while [ $# -gt 0 ]; do
   case "$1" in
     --generator) generators+=("$(realpath "$2")"); shift 2 ;;
@@ -33,6 +35,7 @@ while [ $# -gt 0 ]; do
   esac
 done
 [ ${#generators[@]} -gt 0 ] || generators=("$top/build/bin/tessaron-generate")
+rounds=${rounds:-${#generators[@]}}
 
 . "$top/scripts/servers.sh"
 servers_check_tools

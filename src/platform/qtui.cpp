@@ -13,17 +13,17 @@
 
 namespace tess {
 
-namespace {
-
-// The kernel's coarse monotonic clock answers in a few nanoseconds, where
-// the precise one costs ten times that on a virtual machine; its steps of a
-// few milliseconds are fine enough for a pass once a frame.
+// The coarse clock answers in a few nanoseconds, where the precise one
+// costs ten times that on a virtual machine; its steps of a few
+// milliseconds are fine enough for a pass once a frame.
 qint64 coarseClockNs()
 {
     timespec now;
     clock_gettime(CLOCK_MONOTONIC_COARSE, &now);
     return qint64(now.tv_sec) * 1'000'000'000 + now.tv_nsec;
 }
+
+namespace {
 
 QString shownText(QString text)
 {
@@ -147,12 +147,10 @@ void QtUi::processEvents()
     // Long loops ask for a pass per item (millions of times when a big
     // project is generated); a pass per frame keeps the windows painted
     // without making the loop pay for each call, the clock reading included.
-    constexpr qint64 kFrameNs = 16'000'000;
-    static qint64 lastPass = coarseClockNs() - kFrameNs;
-    if (coarseClockNs() - lastPass < kFrameNs)
+    if (m_clock() - m_lastPass < kFrameNs)
         return;
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-    lastPass = coarseClockNs();
+    m_lastPass = m_clock();
 }
 
 } // namespace tess
