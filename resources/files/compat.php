@@ -153,7 +153,8 @@
 	// characters (a backslash of the text is escaped, the escaping's own
 	// are none). In a LIKE pattern "?" counts too: a set of one byte a
 	// letter that lacks the backslash takes what the server makes of it,
-	// "?", for the pattern's escape.
+	// "?", for the pattern's escape, and so does a set whose LIKE does not
+	// escape with the backslash it holds.
 	function compat_has_letters($text, $pattern = false)
 	{
 		return strpos($text, '&#') !== false || strpos($text, '\\\\') !== false
@@ -210,7 +211,10 @@
 	// ASCII characters a set other than Unicode's may lack. Of a set of one
 	// byte a letter (latin2, cp1251, ...) the byte of each letter it holds
 	// is kept too, so that a value is sent in the column's own bytes, and
-	// the escape of a LIKE pattern: what the server makes of the backslash.
+	// the escape of a LIKE pattern: what the server makes of the backslash,
+	// or "?", which every set holds, where the set holds the backslash but
+	// the server's LIKE there does not take it for the escape (sjis writes
+	// it in two bytes of its own and escapes with the byte of ASCII's).
 	function compat_held($charset, $points)
 	{
 		$state =& compat_text_state();
@@ -236,7 +240,8 @@
 				$letters .= compat_utf8($point);
 			$letters = "_utf8mb4 X'" . bin2hex($letters) . "'";
 			$result = mysql_query("select hex(convert(convert($letters using $charset) using utf8mb4)), hex(convert($letters using $charset)), "
-				. "(select maxlen from information_schema.character_sets where character_set_name = '$charset')");
+				. "(select maxlen from information_schema.character_sets where character_set_name = '$charset'), "
+				. "convert('_' using $charset) like convert('\\\\_' using $charset)");
 			$row = $result ? mysql_fetch_row($result) : false;
 			$back = array(array());
 			if ($row && preg_match_all('/[\x00-\x7F]|[\xC0-\xF7][\x80-\xBF]*/', pack('H*', $row[0]), $back) != count($ask))
@@ -251,6 +256,8 @@
 				$byte = $bytes ? pack('H*', substr($row[1], 2 * $i, 2)) : '';
 				if ($point == 0x5C && !$held[$charset][$point] && $bytes)
 					$state['escapes'][$charset] = $byte;
+				elseif ($point == 0x5C && $held[$charset][$point] && !$row[3])
+					$state['escapes'][$charset] = '?';
 				if ($single && $held[$charset][$point] && ($point >= 0x80 ? ord($byte) < 0x80 : $byte !== chr($point)))
 					$single = false;
 				elseif ($single && $held[$charset][$point])
@@ -281,7 +288,10 @@
 	// latin1 lacks is marked for a literal of the column's own set, its
 	// bytes as the column keeps them, where that set has one byte a letter,
 	// else for a utf8mb4 literal. A LIKE pattern ($pattern) is written with
-	// the escape the server takes for the set.
+	// the escape the server takes for the set; where the set holds the
+	// backslash but escapes with another character, the pattern closes its
+	// quoted text with an ESCAPE clause that names its escape, so that it
+	// stands only between the quotes of a LIKE.
 	function compat_server_text($escaped, $charset, $pattern = false)
 	{
 		$state =& compat_text_state();
@@ -308,9 +318,10 @@
 			$state['references'] = array();
 		}
 		if ($pattern && $ascii) {
-			compat_held($charset, array());
-			if ($state['escapes'][$charset] !== '\\')
-				return compat_server_text(compat_like_pattern($escaped, $state['escapes'][$charset]), $charset);
+			$held = compat_held($charset, array(0x5C));
+			$escape = $state['escapes'][$charset];
+			if ($escape !== '\\')
+				return compat_server_text(compat_like_pattern($escaped, $escape), $charset) . ($held[0x5C] ? "' escape '$escape" : '');
 		}
 		if (!$letters)
 			return $escaped;

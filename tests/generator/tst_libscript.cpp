@@ -70,22 +70,26 @@ const char *const stubs =
     "    \"record gone\" => \"GONE\", \"character not stored\" => \"CHAR\", \"connection lost\" => \"LOST\", \"outcome unknown\" => \"UNKNOWN\");\n"
     "$HTTP_POST_FILES = array();\n"
     // The server's answer on the letters a character set holds: each letter
-    // converted there and back ('?' where it lacks it), its bytes there, and
-    // the set's bytes a letter. latin2 holds the first 256 letters but the
-    // euro sign and n with tilde, and Ł and ł; "sevenbit" puts its Ö on the
-    // backslash and lacks the ASCII characters of ISO 646's national places
-    // (but # and $) and DEL.
+    // converted there and back ('?' where it lacks it), its bytes there, the
+    // set's bytes a letter, and whether its LIKE takes what it makes of a
+    // pattern's backslash for the escape. latin2 holds the first 256 letters
+    // but the euro sign and n with tilde, and Ł and ł; "sevenbit" puts its Ö
+    // on the backslash and lacks the ASCII characters of ISO 646's national
+    // places (but # and $) and DEL; "doublebyte" writes the backslash in two
+    // bytes, which its LIKE does not take for the escape, and lacks é.
     R"PHP(
 $GLOBALS['sets'] = array(
-    'utf8mb4' => array(4, array(), array()),
-    'utf8mb3' => array(3, array("\xF0\x9F\x98\x80"), array()),
-    'latin2' => array(1, array("\xE2\x82\xAC", "\xC3\xB1"), array("\xC5\x81" => "\xA3", "\xC5\x82" => "\xB3")),
-    'sevenbit' => array(1, array('@', '[', "\\", ']', '^', '`', '{', '|', '}', '~', "\x7F"), array("\xC5\x81" => "\xA3", "\xC3\x96" => "\\")));
+    'utf8mb4' => array(4, array(), array(), '1'),
+    'utf8mb3' => array(3, array("\xF0\x9F\x98\x80"), array(), '1'),
+    'latin2' => array(1, array("\xE2\x82\xAC", "\xC3\xB1"), array("\xC5\x81" => "\xA3", "\xC5\x82" => "\xB3"), '1'),
+    'sevenbit' => array(1, array('@', '[', "\\", ']', '^', '`', '{', '|', '}', '~', "\x7F"), array("\xC5\x81" => "\xA3", "\xC3\x96" => "\\"), '1'),
+    'doublebyte' => array(2, array("\xC3\xA9"), array("\\" => "\x81\x5F"), '0'));
 function held_answer($q) {
     if (!preg_match("/^select hex\\(convert\\(convert\\(_utf8mb4 X'([0-9a-f]*)' using ([a-z0-9]+)\\) using utf8mb4\\)\\), hex\\(convert\\(_utf8mb4 X'\\1' using \\2\\)\\), "
-            . "\\(select maxlen from information_schema.character_sets where character_set_name = '\\2'\\)$/", $q, $m) || !isset($GLOBALS['sets'][$m[2]]))
+            . "\\(select maxlen from information_schema.character_sets where character_set_name = '\\2'\\), "
+            . "convert\\('_' using \\2\\) like convert\\('\\\\\\\\_' using \\2\\)$/", $q, $m) || !isset($GLOBALS['sets'][$m[2]]))
         return null;
-    list($maxlen, $lacks, $bytes) = $GLOBALS['sets'][$m[2]];
+    list($maxlen, $lacks, $bytes, $escapes) = $GLOBALS['sets'][$m[2]];
     preg_match_all('/[\x00-\x7F]|[\xC0-\xF7][\x80-\xBF]*/', pack('H*', $m[1]), $l);
     $back = ''; $there = '';
     foreach ($l[0] as $c) {
@@ -94,7 +98,7 @@ function held_answer($q) {
         $back .= $held ? $c : '?';
         $there .= !$held ? '?' : (isset($bytes[$c]) ? $bytes[$c] : ($maxlen == 1 ? chr($point) : $c));
     }
-    return new ArrayIterator(array(array(strtoupper(bin2hex($back)), strtoupper(bin2hex($there)), (string)$maxlen)));
+    return new ArrayIterator(array(array(strtoupper(bin2hex($back)), strtoupper(bin2hex($there)), (string)$maxlen, $escapes)));
 }
 )PHP"
     // a value's bytes, those outside printable ASCII as <XX>
@@ -373,6 +377,16 @@ void TestLibScript::functions_data()
                           "echo show(compat_server_text(addslashes('%a?b\\\\_c\\\\%\\\\\\\\d\\\\?@_\\'%'), $c[0], $c[1])), '|';")
         << QStringLiteral(R"(^%a\?\?b\?_c\?%&#92;d\?\?&#64;_\\'%\|%a\?b&#92;_c&#92;%&#92;&#92;d&#92;\?&#64;_\\'%\|)"
                           R"((%a\?b\\\\_c\\\\%\\\\\\\\d\\\\\?@_\\'%\|){2}$)")
+        << QString();
+    // A LIKE pattern for a set that holds the backslash in bytes of its own,
+    // which the server's LIKE there does not take for the escape: written
+    // with "?" for the escape, as for a set that lacks the backslash, and
+    // closed with the ESCAPE clause that names it; the backslash it takes as
+    // itself stays one. The server is asked about the set once.
+    QTest::newRow("column text: a LIKE pattern where the set's backslash is no escape")
+        << QStringLiteral("foreach(array(true, false, true) as $p) echo show(compat_server_text(addslashes('%a?b\\\\_c\\\\%\\\\\\\\d\\\\?@_\\'%'), 'doublebyte', $p)), '|'; "
+                          "echo '[', count(preg_grep('/ using doublebyte/', $GLOBALS['log'])), ']';")
+        << QStringLiteral(R"(^(%a\?\?b\?_c\?%\\\\d\?\?@_\\'%' escape '\?\|)%a\?b\\\\_c\\\\%\\\\\\\\d\\\\\?@_\\'%\|\1\[1\]$)")
         << QString();
     // Read back: the reference of an ASCII character the column's set
     // lacks is that character; other reference text is text.

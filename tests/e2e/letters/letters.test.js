@@ -339,6 +339,37 @@ for (const set of NATIONAL) {
   });
 }
 
+// A pattern's "\%", "\_", "\\" and "\?" are the character itself in a table
+// of every set, as in latin1: the values typed in the form between two of
+// the set's letters, and the records that the like filter and the quick
+// search list for each pattern are those the server finds in a utf8mb4 copy
+// of the same rows.
+const ESCAPED = ['50%', '50\\', '50_', '50a', '50?', '50\\%'];
+const ESCAPES = ['%50\\%%', '%50\\_%', '%50\\\\%', '%50\\?%', '%50\\\\\\%%'];
+
+for (const set of NATIONAL) {
+  test(`a ${set.charset} table: a pattern's escaped wildcards, backslash and question mark find the characters themselves`, async () => {
+    const { page } = b;
+    h.exec(`DELETE FROM places; ALTER TABLE places CONVERT TO CHARACTER SET ${set.charset};
+      DROP TABLE IF EXISTS places_judge; CREATE TABLE places_judge (id INT PRIMARY KEY, name VARCHAR(60)) CHARACTER SET utf8mb4;`);
+    for (const value of ESCAPED) {
+      const typed = `${set.letter}${value}${set.letter}`;
+      await page.goto(h.url('places_view.php'));
+      await page.fill('input[name=name]', typed);
+      await Promise.all([page.waitForURL(/SelectedID=\d+/), page.click('input[name=insert]')]);
+      await page.waitForLoadState('load');
+      assert.deepEqual(await errors(page), [], typed);
+      h.exec(`INSERT INTO places_judge VALUES (${h.scalar('select max(id) from places')}, ${h.q(typed)})`);
+    }
+    const judged = (pattern) => h.query(`select id from places_judge where name like ${h.q(pattern)} order by id`).map((r) => r[0]);
+    for (const pattern of ESCAPES) {
+      assert.deepEqual(await filter(page, 'places', 'Place name', 'like', pattern), judged(pattern), `the like filter ${pattern}`);
+      assert.deepEqual(await search(page, 'places', pattern.slice(1, -1)), judged(pattern), `the search for ${pattern.slice(1, -1)}`);
+    }
+    h.exec('DROP TABLE places_judge');
+  });
+}
+
 // swe7, the 7-bit Swedish set, puts Ä Ö Å Ü é ä ö å ü on the places of
 // ASCII's @ [ \ ] ^ ` { | } ~ and lacks those characters and DEL. Each case
 // is typed between two letters; a character the set lacks is stored as its

@@ -236,6 +236,39 @@ test('every set of the server holds every ASCII character but those compat.php a
   assert.deepEqual(asked, [0x40, 0x5B, 0x5C, 0x5D, 0x5E, 0x60, 0x7B, 0x7C, 0x7D, 0x7E, 0x7F]);
 });
 
+// One table of values in a column of each set of the server, each written
+// as compat.php writes a value for it, searched with the same LIKE
+// patterns, each written as compat.php writes a pattern for it: "\%", "\_",
+// "\\" and "\?" are the character itself in every set, as in latin1, the
+// pages' own set.
+test('a LIKE pattern\'s escaped characters are themselves in a column of every set of the server', () => {
+  const { value, messages } = php(String.raw`
+    db();
+    $values = array('50%', '50\\', '50_', '50a', '50?', '50\\%', '5%0');
+    $patterns = array('%50\\%%', '%50\\_%', '%50\\\\%', '%50\\?%', '%50?%', '50\\\\\\%', '%\\%0');
+    $found = array();
+    $q = mysql_query("select character_set_name from information_schema.character_sets order by 1");
+    while ($s = mysql_fetch_row($q)) {
+      $set = $s[0];
+      mysql_query("create temporary table p_$set (id int, v varchar(10) charset $set)");
+      foreach ($values as $i => $v)
+        mysql_query("insert into p_$set values ($i, '" . compat_server_text(addslashes($v), $set) . "')");
+      foreach ($patterns as $p) {
+        $r = mysql_fetch_row(mysql_query("select group_concat(id order by id) from p_$set where v like '"
+          . compat_server_text(addslashes($p), $set, true) . "'"));
+        $found[$set][$p] = $r ? $r[0] : mysql_error();
+      }
+    }
+    $latin1 = $found['latin1'];
+    out(array(count($found), $latin1, (object)array_filter($found, function ($f) use ($latin1) { return $f !== $latin1; })));
+  `);
+  assert.deepEqual(messages, []);
+  const [count, latin1, differing] = value;
+  assert.ok(count >= 40, `${count} sets`);
+  assert.deepEqual(latin1, { '%50\\%%': '0', '%50\\_%': '2', '%50\\\\%': '1,5', '%50\\?%': '4', '%50?%': '4', '50\\\\\\%': '5', '%\\%0': '6' });
+  assert.deepEqual(differing, {}, 'every set finds what latin1 finds');
+});
+
 test('close ends the link; the next connect opens a new one; no link fails quietly', () => {
   same(String.raw`
     $a = db();
