@@ -203,9 +203,10 @@ void TestLibScript::functions_data()
         << QStringLiteral("^<link [^>]*><div class=Error>Error: A file named 'blank\\.gif' exists already in the upload folder\\. "
                           "Rename your file and upload it again\\. <a href=\"t_view\\.php\">Back to table</a>\\.</div>\\|old$")
         << QString();
-    QTest::newRow("kept name may replace the record's own file")
-        << taken + QStringLiteral("echo PrepareUploadedFile('f', 1000, 'gif', true, 'blank.gif'), '|', file_get_contents(getenv('IMAGES') . '/blank.gif'); KeepUploadedFiles();")
-        << QStringLiteral("^blank\\.gif\\|data$") << QStringLiteral("blank.gif");
+    QTest::newRow("kept name may replace the record's own file, once the record is stored")
+        << taken + QStringLiteral("echo PrepareUploadedFile('f', 1000, 'gif', true, 'blank.gif'), '|', file_get_contents(getenv('IMAGES') . '/blank.gif'); "
+                                  "KeepUploadedFiles(); echo '|', file_get_contents(getenv('IMAGES') . '/blank.gif');")
+        << QStringLiteral(R"(^blank\.gif\|old\|data$)") << QStringLiteral("blank.gif");
     QTest::newRow("new name keeps the ending as sent")
         << file.arg(QStringLiteral("'photo.JPG'"), QStringLiteral("10"), QStringLiteral("0"), QStringLiteral("''"))
                + QStringLiteral("echo PrepareUploadedFile('f', 1000);")
@@ -610,9 +611,9 @@ void TestLibScript::functions_data()
         << QStringLiteral(R"(^<link [^>]*>\n\n<div class=Error>Error: BUSY</div>\|)") + lockTaken + lockGiven + QStringLiteral("$") << QString();
     // The connection lost during record work, and the request's locks with
     // it. mine.gif is the record's own file ("old"), which the request
-    // replaces under its kept name ("data", the old one set aside); it also
+    // replaces under its kept name ("data" waiting beside it); it also
     // brings a file under a new name ("new"). Shown once the request ended:
-    // the folder (the file set aside as .aside, the new name as N) and the
+    // the folder (the waiting file as .waiting, the new name as N) and the
     // statements.
     const QString lostFixture = QStringLiteral(
         "@mkdir(getenv('IMAGES')); file_put_contents(getenv('IMAGES') . '/mine.gif', 'old'); file_put_contents(getenv('IMAGES') . '/../g.tmp', 'new'); "
@@ -620,43 +621,39 @@ void TestLibScript::functions_data()
         "$HTTP_POST_FILES['g'] = array('name' => 'g.gif', 'tmp_name' => getenv('IMAGES') . '/../g.tmp', 'size' => 10, 'error' => 0); "
         "LockUploadNames(array('f')); PrepareUploadedFile('f', 1000, 'gif', true, 'mine.gif'); $n = PrepareUploadedFile('g', 1000, 'gif'); "
         "register_shutdown_function(function () { $d = getenv('IMAGES'); $files = array(); "
-        "    foreach (array_diff(scandir($d), array('.', '..')) as $f) $files[] = ($f[0] == '.' ? '.aside' : (strspn($f, '0123456789', 0, 1) ? 'N' : $f)) . '=' . file_get_contents(\"$d/$f\"); "
+        "    foreach (array_diff(scandir($d), array('.', '..')) as $f) $files[] = ($f[0] == '.' ? '.waiting' : (strspn($f, '0123456789', 0, 1) ? 'N' : $f)) . '=' . file_get_contents(\"$d/$f\"); "
         "    sort($files); echo '|', implode(',', $files), '|', preg_replace('/[0-9]+_[0-9]+\\.gif/', 'N', statements()); }); "
         "$q = \"update t set t='1', f='%1', g='$n' where id='5'\"; $named = \"select count(*) from t r where r.g<=>'$n'\"; %2 "
         "sql($q); KeepUploadedFiles(); echo 'stored';");
     const QString lostStatement = QStringLiteral("$GLOBALS['fails'][$q] = array(2013); ");
-    const QString theirs = QStringLiteral(" file_put_contents(getenv('IMAGES') . '/../o.tmp', 'theirs'); rename(getenv('IMAGES') . '/../o.tmp', getenv('IMAGES') . '/%1');");
     const QString update = QStringLiteral(R"(update t set t='1', f='mine\.gif', g='N' where id='5')");
     const QString relocked = QStringLiteral(R"( ; select lock file images/mine\.gif ; select count\(\*\) from t r where r\.g<=>'N')");
-    QTest::newRow("connection lost, the statement stored: a record names its new file, the request goes on as stored under its locks taken again")
+    QTest::newRow("connection lost, the statement stored: a record names its new file; the waiting file takes its place under the locks taken again")
         << lostFixture.arg(QStringLiteral("mine.gif"), lostStatement + QStringLiteral("$GLOBALS['rows'][$named] = array(array('1'));"))
         << QStringLiteral(R"(^stored\|N=new,mine\.gif=data\|select lock file images/mine\.gif ; )") + update + relocked
-               + QStringLiteral(R"( ; do free file images/mine\.gif$)")
+               + QStringLiteral(R"( ; do 0 ; do free file images/mine\.gif$)")
         << QString();
     QTest::newRow("connection lost, the statement stored: its new file replaced since by another request")
-        << lostFixture.arg(QStringLiteral("mine.gif"), lostStatement + QStringLiteral("$GLOBALS['rows'][$named] = array(array('0'));") + theirs.arg(QStringLiteral("' . $n . '")))
+        << lostFixture.arg(QStringLiteral("mine.gif"), lostStatement + QStringLiteral("$GLOBALS['rows'][$named] = array(array('0')); "
+                                                                                      "file_put_contents(getenv('IMAGES') . '/../o.tmp', 'theirs'); rename(getenv('IMAGES') . '/../o.tmp', getenv('IMAGES') . '/' . $n);"))
         << QStringLiteral(R"(^stored\|N=theirs,mine\.gif=data\|)")
         << QString();
-    QTest::newRow("connection lost, the statement not stored: told so; what it made goes, what it replaced comes back under its lock")
+    QTest::newRow("connection lost, the statement not stored: told so; what it made goes, what it replaced was not touched")
         << lostFixture.arg(QStringLiteral("mine.gif"), lostStatement + QStringLiteral("$GLOBALS['rows'][$named] = array(array('0'));"))
-        << QStringLiteral(R"(^<link [^>]*>\n\n<div class=Error>Error: LOST</div>\|mine\.gif=old\|select lock file images/mine\.gif ; )") + update + relocked
-               + QStringLiteral(" ; do 0$")
-        << QString();
-    QTest::newRow("connection lost, the statement not stored: a file another request put in the kept name's place since stays")
-        << lostFixture.arg(QStringLiteral("mine.gif"), lostStatement + QStringLiteral("$GLOBALS['rows'][$named] = array(array('0'));") + theirs.arg(QStringLiteral("mine.gif")))
-        << QStringLiteral(R"(^<link [^>]*>\n\n<div class=Error>Error: LOST</div>\|mine\.gif=theirs\|)")
+        << QStringLiteral(R"(^<link [^>]*>\n\n<div class=Error>Error: LOST</div>\|mine\.gif=old\|select lock file images/mine\.gif ; )") + update + relocked + QStringLiteral("$")
         << QString();
     QTest::newRow("connection lost and the server gone: not known; every file stays")
         << lostFixture.arg(QStringLiteral("mine.gif"), lostStatement + QStringLiteral("$GLOBALS['downOn'] = $q;"))
-        << QStringLiteral(R"(^<link [^>]*>\n\n<div class=Error>Error: UNKNOWN</div>\|\.aside=old,N=new,mine\.gif=data\|select lock file images/mine\.gif ; )") + update + QStringLiteral("$")
+        << QStringLiteral(R"(^<link [^>]*>\n\n<div class=Error>Error: UNKNOWN</div>\|\.waiting=data,N=new,mine\.gif=old\|select lock file images/mine\.gif ; )") + update + QStringLiteral("$")
         << QString();
     QTest::newRow("connection lost before the statement: nothing stored; a new kept name goes under its lock taken again")
         << lostFixture.arg(QStringLiteral("kept.gif"), QStringLiteral("$GLOBALS['fails']['select 1'] = array(2006); $GLOBALS['fails']['do 0'] = array(2006); sql('select 1');"))
         << QStringLiteral(R"(^<link [^>]*>\n\n<div class=Error>Error: LOST</div>\|mine\.gif=old\|select lock file images/kept\.gif ; select 1 ; do 0 ; select lock file images/kept\.gif$)")
         << QString();
-    QTest::newRow("connection lost before the statement and the server gone: the kept name's files stay as they are")
-        << lostFixture.arg(QStringLiteral("mine.gif"), QStringLiteral("$GLOBALS['fails']['select 1'] = array(2006); $GLOBALS['fails']['do 0'] = array(2006); $GLOBALS['downOn'] = 'do 0'; sql('select 1');"))
-        << QStringLiteral(R"(^<link [^>]*>\n\n<div class=Error>Error: LOST</div>\|\.aside=old,mine\.gif=data\|)")
+    QTest::newRow("the record stored: a waiting file whose place another request filled since stays out of it")
+        << lostFixture.arg(QStringLiteral("mine.gif"), QStringLiteral("$GLOBALS['rows'][$q] = array(); "
+                                                                      "file_put_contents(getenv('IMAGES') . '/../o.tmp', 'theirs'); rename(getenv('IMAGES') . '/../o.tmp', getenv('IMAGES') . '/mine.gif');"))
+        << QStringLiteral(R"(^stored\|N=new,mine\.gif=theirs\|select lock file images/mine\.gif ; )") + update + QStringLiteral(R"( ; do 0 ; do free file images/mine\.gif$)")
         << QString();
     QTest::newRow("a value refused, the connection lost before its field is looked up: asked again, the field's message")
         << checked + QStringLiteral("$GLOBALS['errno'] = 1062; $GLOBALS['error'] = \"Duplicate entry 'q' for key 'tag'\"; "

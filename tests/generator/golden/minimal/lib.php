@@ -145,7 +145,6 @@ function PrepareUploadedFile($FieldName, $MaxSize, $FileTypes='jpg|jpeg|gif|png'
 			exit;
 		}
 		
-		// a file of that name waits aside until the record is stored
 		$file = $Translation['ImageFolder'] . $n;
 		static $watched = false;
 		if(!$watched){
@@ -163,18 +162,19 @@ function PrepareUploadedFile($FieldName, $MaxSize, $FileTypes='jpg|jpeg|gif|png'
 			fclose($h);
 			$UploadedFiles[$file] = array('', '', false, $FieldName);
 		}
+		// the record's own file stays until its record is stored: the new
+		// bytes wait beside it under a name of their own
 		if($NoRename && !isset($UploadedFiles[$file])){
-			$aside = @file_exists($file) ? $Translation['ImageFolder'] . '.' . md5(uniqid(mt_rand(), true)) . '.' . $n : '';
-			if($aside == '' || @rename($file, $aside)){
-				$UploadedFiles[$file] = array($aside, '', true, $FieldName);
-			}
+			$waiting = @file_exists($file) ? $Translation['ImageFolder'] . '.' . md5(uniqid(mt_rand(), true)) . '.' . $n : '';
+			$UploadedFiles[$file] = array($waiting, FileState($file), true, $FieldName);
 		}
-		if(!isset($UploadedFiles[$file]) || !@move_uploaded_file($f['tmp_name'], $file)){
+		$target = isset($UploadedFiles[$file]) && $UploadedFiles[$file][0] != '' ? $UploadedFiles[$file][0] : $file;
+		if(!isset($UploadedFiles[$file]) || !@move_uploaded_file($f['tmp_name'], $target)){
 			echo StyleSheet() . "<div class=Error>Error: Couldn't save the uploaded file. Try chmoding the upload folder '" . $Translation['ImageFolder'] . "' to 777. <a href=\"" . htmlspecialchars($_SERVER['HTTP_REFERER'], ENT_QUOTES, 'windows-1252') . "\">Back to table</a>.</div>";
 			exit;
 		}else{
-			@chmod($file, 0666);
-			$UploadedFiles[$file][1] = FileState($file);
+			@chmod($target, 0666);
+			if($target == $file) $UploadedFiles[$file][1] = FileState($file);
 			return $n;
 		}
 	}
@@ -183,13 +183,23 @@ function PrepareUploadedFile($FieldName, $MaxSize, $FileTypes='jpg|jpeg|gif|png'
 }
 
 // Once the statement that stores the record has succeeded, the files its
-// request stored stay and the ones they replaced go; the request's file
-// work is done. What was set aside is the request's own, under a name no
-// other request has.
+// request stored stay, and those that waited take the place of the ones
+// they replace; the request's file work is done. A file that another
+// request replaced meanwhile (this one's locks lost with its connection)
+// is newer than the one waiting.
 function KeepUploadedFiles(){
-	global $UploadedFiles;
+	global $UploadedFiles, $Translation, $RecordOutcome;
+	$waiting = array();
 	foreach((array)$UploadedFiles as $file => $u){
-		if($u[0] != '') @unlink($u[0]);
+		if($u[0] != '') $waiting[$file] = $u;
+	}
+	if(count($waiting) && !UploadLocksHeld()){
+		$RecordOutcome = 'unknown';
+		RefuseRequest($Translation["outcome unknown"]);
+	}
+	foreach($waiting as $file => $u){
+		if(FileState($file) === $u[1]) @rename($u[0], $file);
+		else @unlink($u[0]);
 	}
 	$UploadedFiles = array();
 	ReleaseUploadNames();
@@ -197,24 +207,17 @@ function KeepUploadedFiles(){
 
 // A request that ends before, however it ends, leaves the upload folder as
 // it found it. Some servers run this from another working folder. It runs
-// before the connection closes. A file under a new name is no other
-// request's; a file of a kept name is removed and the one it replaced put
-// back under the lock of that name, and only when the file is still the
-// one the request left there: one that another request put there since
-// (this one's locks lost with its connection) is newer than the one set
-// aside. When what the server stored is not known, every file stays.
+// before the connection closes. The files that waited, and those made under
+// new names, are no other request's; a file of a kept name is removed
+// under its lock, and only as the request left it. When what the server
+// stored is not known, every file stays.
 function RestoreUploadedFiles($Folder){
 	global $UploadedFiles, $RecordOutcome;
 	@chdir($Folder);
 	if($RecordOutcome == 'unknown') return;
 	foreach((array)$UploadedFiles as $file => $u){
-		if($u[2] && !UploadLocksHeld()) continue;
-		if(FileState($file) === $u[1]){
-			@unlink($file);
-			if($u[0] != '') @rename($u[0], $file);
-		}elseif($u[0] != ''){
-			@unlink($u[0]);
-		}
+		if($u[0] != '') @unlink($u[0]);
+		elseif((!$u[2] || UploadLocksHeld()) && FileState($file) === $u[1]) @unlink($file);
 	}
 	$UploadedFiles = array();
 }
