@@ -1,0 +1,768 @@
+'use strict';
+// The application of concurrency.tzx when a request's connection to the
+// database server is lost midway: killed by another client, its answer
+// lost, the server stopped and started again. The application reaches the
+// server through a go-between (lib/dbproxy.js) that holds a request's
+// statement, or the server's answer to it, until the test has killed the
+// connection and let another request run. Judged each time: the rows, the
+// upload folder (hidden files too) and each request's answer. A request
+// touches no file whose lock it lost: it learns what the server stored,
+// keeps its files when its statement was stored and puts them back when
+// not, and says which; when the server does not answer, it removes nothing
+// and says that the outcome is not known.
+const fs = require('node:fs');
+const http = require('node:http');
+const path = require('node:path');
+const net = require('node:net');
+const { spawn, execFileSync } = require('node:child_process');
+const { test, describe, before, after, beforeEach, afterEach } = require('node:test');
+const h = require('../lib/harness');
+const { multipart } = require('../lib/multipart');
+const { DbProxy } = require('../lib/dbproxy');
+const { assert } = h;
+
+const b = h.useBrowser({ seed: false });
+
+const folder = () => path.join(h.cfg.app, h.tr('ImageFolder'));
+// The upload folder, name -> bytes as text, without the support image; a
+// file waiting under a hidden name counts as any other.
+function folderState() {
+  const dir = folder();
+  return Object.fromEntries(fs.readdirSync(dir).filter((f) => f !== 'blank.gif').sort()
+    .map((f) => [f, fs.readFileSync(path.join(dir, f), 'latin1')]));
+}
+
+// The database server the application uses in a test: the suite's, or
+// the one this file stops and starts again.
+const suiteDb = { query: h.query, scalar: h.scalar, exec: h.exec, port: h.cfg.db.port };
+let db = suiteDb;
+
+function reset(sql = '', files = {}) {
+  db.exec(`DELETE FROM photos; ALTER TABLE photos AUTO_INCREMENT=1; DELETE FROM albums; DELETE FROM products; ${sql}`);
+  fs.mkdirSync(folder(), { recursive: true });
+  for (const f of fs.readdirSync(folder())) if (f !== 'blank.gif') fs.unlinkSync(path.join(folder(), f));
+  for (const [f, bytes] of Object.entries(files)) fs.writeFileSync(path.join(folder(), f), bytes);
+}
+
+const pause = (ms) => new Promise((r) => setTimeout(r, ms));
+// Waits until ready() holds, asking every step milliseconds; fails with
+// what the server's threads were doing otherwise. The server renews what it
+// shows of its transactions only when nobody asked for 0.1 s: those are
+// asked less often.
+async function until(what, ready, { ms = 10000, step = 25 } = {}) {
+  for (const end = Date.now() + ms; Date.now() < end; await pause(step)) if (await ready()) return;
+  let seen;
+  try {
+    seen = JSON.stringify({
+      threads: db.query('select id, command, state, info from information_schema.processlist where info is null or info not like \'%processlist%\''),
+      transactions: db.query('select trx_mysql_thread_id, trx_state from information_schema.innodb_trx'),
+    });
+  } catch (e) {
+    seen = `nothing: ${e.message.split('\n')[0]}`;
+  }
+  assert.fail(`${what}: not within ${ms} ms; the server shows ${seen}`);
+}
+
+// ---------------------------------------------------------------- the go-between
+
+// The application's connection data point at the go-between for the whole
+// file; config.php, as its set-up wrote it, is put back afterwards.
+const configFile = () => path.join(h.cfg.app, 'config.php');
+let proxy;
+let configText;
+function connectThrough(port) {
+  const text = configText.replace(/\$dbServer="[^"]*";/, `$dbServer="127.0.0.1:${port}";`);
+  assert.notEqual(text, configText, 'config.php names the server');
+  fs.writeFileSync(configFile(), text);
+}
+// After the shared set-up, which writes config.php: node runs the hooks of
+// the file's top level in no order that this could rely on.
+beforeEach(async () => {
+  if (!proxy) {
+    configText = fs.readFileSync(configFile(), 'latin1');
+    proxy = await DbProxy.start({ host: h.cfg.db.host, port: Number(h.cfg.db.port) });
+    connectThrough(proxy.port);
+  }
+  reset();
+  proxy.forget();
+});
+after(() => {
+  if (configText !== undefined) fs.writeFileSync(configFile(), configText);
+  proxy?.stop();
+});
+
+// ---------------------------------------------------------------- requests
+
+// A post to a table's page, sent whole; gives its page.
+function send([fields, files = {}, script = 'photos_view.php']) {
+  const { type, body } = multipart(Object.entries(fields), Object.entries(files));
+  const page = h.url(script);
+  const { hostname, port } = new URL(page);
+  return new Promise((resolve, reject) => {
+    const req = http.request({ host: hostname, port, path: `/${script}`, method: 'POST', agent: false,
+      headers: { 'Content-Type': type, 'Content-Length': body.length, Origin: h.cfg.base, Referer: page } });
+    req.on('response', (res) => {
+      const chunks = [];
+      res.on('data', (c) => chunks.push(c));
+      res.on('end', () => {
+        const text = Buffer.concat(chunks).toString('latin1');
+        b.log.page(script, text);
+        resolve(text);
+      });
+    });
+    req.on('error', reject);
+    req.end(body);
+  });
+}
+
+// What a page answers: null for no message, the text of its one message
+// box, or a description of the SQL error page or of several boxes, so that
+// a wrong answer shows as itself.
+function answer(page) {
+  const text = h.plain(page);
+  if (text.includes(h.plain(h.tr('sql error:')))) return `the SQL error page: ${text.slice(0, 600)}`;
+  const boxes = [...page.matchAll(/<div class=Error>([\s\S]*?)<\/div>/g)].map((m) => h.plain(m[1]));
+  if (boxes.length > 1) return `${boxes.length} message boxes: ${boxes.join(' | ')}`;
+  return boxes.length ? boxes[0] : null;
+}
+
+// The texts of a lost connection; until language.php has them, the texts
+// they are to have, so that the answer is compared with them all the same.
+const LOST = {
+  'connection lost': 'The connection to the database server was lost: nothing was saved. Please try again.',
+  'outcome unknown': 'The connection to the database server was lost and it does not answer: whether the record was saved is not known. Please look at the record before you try again.',
+};
+const text = (key) => (Object.prototype.hasOwnProperty.call(h.translations(), key) ? h.tr(key) : LOST[key]);
+const refusal = (key, caption) => h.plain(`${h.tr('error:')} ${caption ? `'${caption}': ` : ''}${text(key)}`);
+
+// Runs the rounds of a race, each judged on its own; fails at the end with
+// every round that went wrong, so that the count shows how often the race
+// was met.
+async function rounds(t, count, round) {
+  const wrong = [];
+  for (let i = 1; i <= count; i++) {
+    try {
+      await round(i);
+    } catch (e) {
+      if (!(e instanceof assert.AssertionError)) throw e;
+      wrong.push(`round ${i}: ${e.message.split('\n')[0]}`);
+    }
+  }
+  t.diagnostic(`${count} rounds, ${wrong.length} wrong`);
+  assert.deepEqual(wrong, [], `${wrong.length} of ${count} rounds went wrong:\n${wrong.join('\n')}`);
+}
+
+// The key of the record that an insert's page sends the browser on to.
+function answeredKey(page) {
+  const m = page.match(/<META HTTP-EQUIV=["']Refresh["'] CONTENT=["']0;url=[^"']*[?&]SelectedID=([^&"']*)/i);
+  return m ? decodeURIComponent(m[1]) : null;
+}
+
+// A client session of its own, whose statements go straight to the server:
+// a transaction held open, a lock.
+function holder(port = db.port) {
+  const p = spawn('mariadb', ['--no-defaults', `-h${h.cfg.db.host}`, `-P${port}`, `-u${h.cfg.db.user}`, `-p${h.cfg.db.pass}`, h.cfg.db.name],
+    { stdio: ['pipe', 'ignore', 'ignore'] });
+  const ended = new Promise((resolve) => p.on('exit', resolve));
+  return { run: (sql) => p.stdin.write(`${sql}\n`), end: (sql) => { p.stdin.end(`${sql}\n`); return ended; } };
+}
+
+const kill = (threadId) => db.exec(`KILL CONNECTION ${threadId}`);
+
+// Threads of the application that wait: for a row another session holds,
+// for a named lock another request holds.
+const rowWaits = (pattern) => Number(db.scalar(`select count(*) from information_schema.processlist p join information_schema.innodb_trx t on t.trx_mysql_thread_id = p.id where t.trx_state = 'LOCK WAIT' and p.info like ${h.q(pattern)}`));
+const lockWaits = () => Number(db.scalar("select count(*) from information_schema.processlist where state = 'User lock'"));
+
+// ---------------------------------------------------------------- the tables
+
+// Each table has a record with a file of each kind: one that keeps its
+// file's name (replaced by a file of the same name) and one that gets a new
+// name. Every request writes "FIELD of NAME" into the files it brings, NAME
+// being its own name value; the record's files start as those of 'old'.
+// Rows are read as [key, name, renamed file, kept file].
+const TABLES = {
+  photos: {
+    table: 'photos',
+    record: '1',
+    nameColumn: 'title',
+    script: 'photos_view.php',
+    rows: 'select id, title, picture, scan from photos order by id',
+    seed: "INSERT INTO photos (id, title, code, picture, scan) VALUES (1, 'old', 'C1', 'p.png', 's.png');",
+    renamed: 'picture',
+    kept: 'scan',
+    update: (name, files = {}) => [{ update_x: '1', SelectedID: '1', title: name, code: 'C1' }, files, 'photos_view.php'],
+    insert: (name, code, files = {}) => [{ insert_x: '1', title: name, code }, files, 'photos_view.php'],
+    delete: () => [{ delete_x: '1', SelectedID: '1' }, {}, 'photos_view.php'],
+    statement: (verb) => new RegExp(`^\\s*${verb}\\s+(?:into\\s+|from\\s+)?photos\\b`, 'i'),
+    held: "UPDATE photos SET title='held' WHERE id=1;",
+  },
+  products: {
+    table: 'products',
+    record: 'P1',
+    nameColumn: 'name',
+    script: 'products_view.php',
+    rows: 'select code, name, photo, sheet from products order by code',
+    seed: "INSERT INTO products (code, name, photo, sheet) VALUES ('P1', 'old', 'p.png', 's.png');",
+    renamed: 'photo',
+    kept: 'sheet',
+    update: (name, files = {}) => [{ update_x: '1', SelectedID: 'P1', code: 'P1', name }, files, 'products_view.php'],
+    insert: (name, code, files = {}) => [{ insert_x: '1', code, name }, files, 'products_view.php'],
+    delete: () => [{ delete_x: '1', SelectedID: 'P1' }, {}, 'products_view.php'],
+    statement: (verb) => new RegExp(`^\\s*${verb}\\s+(?:into\\s+|from\\s+)?products\\b`, 'i'),
+    held: "UPDATE products SET name='held' WHERE code='P1';",
+  },
+};
+// The names of the table's records, as another client reads them while the
+// go-between holds an answer: the statement answered is the one that stored
+// the change, as each statement is its own transaction.
+function storedAlready(t, names) {
+  const now = db.query(`select ${t.nameColumn} from ${t.table} order by 1`).map((r) => r[0]);
+  assert.deepEqual(now, names, 'the change is stored once its statement is answered');
+}
+
+const SEED_FILES = (t) => ({ 'p.png': `${t.renamed} of old`, 's.png': `${t.kept} of old` });
+
+// The file a request brings in a field: the record's own kept name, or any
+// name for the field that renames it.
+const fileFor = (t, field, name) => ({ [field]: { name: field === t.kept ? 's.png' : 'x.png', bytes: `${field} of ${name}` } });
+const bothFiles = (t, name) => ({ ...fileFor(t, t.renamed, name), ...fileFor(t, t.kept, name) });
+
+// The rows and the folder of a table, judged: the rows as expected; each
+// file a record names is there, with the bytes of the request that the
+// record's field names in bytes (name -> {field: writer, or the writers
+// that may have written it}); no other file,
+// unless leftovers are allowed (the outcome is not known: a record's file
+// may then hold its bytes from before, and the bytes in still are on disk,
+// under whatever name).
+function judge(t, what, { rows: expected, writers, leftovers = false, still = [] }) {
+  const rows = db.query(t.rows);
+  const files = folderState();
+  const state = `${what}: ${JSON.stringify({ rows, files })}`;
+  assert.deepEqual(rows.map((r) => [r[0], r[1]]), expected, `${state}: the rows`);
+  const named = [];
+  for (const [key, name, renamedFile, keptFile] of rows) {
+    for (const [field, file] of [[t.renamed, renamedFile], [t.kept, keptFile]]) {
+      if (file === null) continue;
+      named.push(file);
+      const by = [writers[name]?.[field]].flat();
+      const allowed = [...by, ...(leftovers ? ['old'] : [])].filter(Boolean).map((n) => `${field} of ${n}`);
+      assert.ok(allowed.includes(files[file]), `${state}: the ${field} ${file} of record ${key} holds ${allowed.join(' or ')}`);
+    }
+  }
+  if (!leftovers) assert.deepEqual(Object.keys(files).sort(), named.sort(), `${state}: no file that no record names`);
+  for (const bytes of still) assert.ok(Object.values(files).includes(bytes), `${state}: ${bytes} is still on disk`);
+  return { rows, files, state };
+}
+
+// ---------------------------------------------------------------- a connection lost midway
+
+// A request A updates the record, bringing a file in one field; its
+// connection is lost at a moment of its work. At the moments before its
+// statement reaches the server, and after it with the answer held back,
+// another request B updates the same record with a file in that field and
+// runs to its end before A goes on. Each moment gives the answers and the
+// writers of the files as they must be.
+const moments = [
+  {
+    name: 'killed after its locks were granted',
+    async run(t, A, B) {
+      const held = proxy.holdAnswer(/get_lock\(/i);
+      const a = send(A);
+      const lock = await held;
+      await lock.answered;
+      kill(lock.threadId);
+      await lock.serverGone;
+      const pageB = await send(B);
+      lock.release();
+      return { A: await a, B: pageB };
+    },
+    expect: { A: 'connection lost', B: null, last: 'B' },
+  },
+  {
+    name: 'killed after its files were put in place, before its statement reached the server',
+    async run(t, A, B) {
+      const held = proxy.holdStatement(t.statement('update'));
+      const a = send(A);
+      const statement = await held;
+      kill(statement.threadId);
+      await statement.serverGone;
+      const pageB = await send(B);
+      statement.release();
+      return { A: await a, B: pageB };
+    },
+    expect: { A: 'connection lost', B: null, last: 'B' },
+  },
+  {
+    name: 'killed after its statement was stored, the answer held back until another request has run',
+    async run(t, A, B) {
+      const held = proxy.holdAnswer(t.statement('update'));
+      const a = send(A);
+      const statement = await held;
+      await statement.answered;
+      storedAlready(t, ['A']);
+      kill(statement.threadId);
+      await statement.serverGone;
+      const pageB = await send(B);
+      statement.release();
+      return { A: await a, B: pageB };
+    },
+    expect: { A: null, B: null, last: 'B' },
+  },
+  {
+    name: 'its statement stored and the answer lost',
+    async run(t, A) {
+      const held = proxy.holdAnswer(t.statement('update'));
+      const a = send(A);
+      const statement = await held;
+      await statement.answered;
+      storedAlready(t, ['A']);
+      statement.lose();
+      return { A: await a };
+    },
+    expect: { A: null, last: 'A' },
+  },
+];
+
+for (const [tableName, t] of Object.entries(TABLES)) {
+  for (const kind of ['kept', 'renamed']) {
+    for (const m of moments) {
+      const field = t[kind];
+      test(`${tableName}, an update bringing a file that ${kind === 'kept' ? 'keeps its name' : 'gets a new name'}, ${m.name}`, async () => {
+        reset(t.seed, SEED_FILES(t));
+        const pages = await m.run(t, t.update('A', fileFor(t, field, 'A')), t.update('B', fileFor(t, field, 'B')));
+        const answers = Object.fromEntries(Object.entries(pages).map(([k, p]) => [k, answer(p)]));
+        const expected = Object.fromEntries(Object.keys(pages).map((k) => [k, m.expect[k] === null ? null : refusal(m.expect[k])]));
+        const other = kind === 'kept' ? t.renamed : t.kept;
+        const { state } = judge(t, `${m.name}, answers ${JSON.stringify(answers)}`, {
+          rows: [[t.record, m.expect.last]],
+          writers: { [m.expect.last]: { [field]: m.expect.last, [other]: 'old' } },
+        });
+        assert.deepEqual(answers, expected, `${state}: the answers`);
+      });
+    }
+  }
+}
+
+// A request whose statement waits for a row that another client holds in
+// an open transaction is killed there; the other client then commits or
+// undoes its change. The statement was never stored: A's files are put
+// back, and it says so.
+for (const [tableName, t] of Object.entries(TABLES)) {
+  for (const ending of ['ROLLBACK', 'COMMIT']) {
+    test(`${tableName}, an update bringing both kinds of file killed while its statement waits for a row held open, which is then ${ending === 'COMMIT' ? 'committed' : 'undone'}`, async () => {
+      reset(t.seed, SEED_FILES(t));
+      const session = holder();
+      let ended = false;
+      try {
+        session.run(`BEGIN; ${t.held}`);
+        await until('the other client holds the row', () => db.scalar('select count(*) from information_schema.innodb_trx') !== '0', { step: 150 });
+        const a = send(t.update('A', bothFiles(t, 'A')));
+        const pattern = `update ${tableName} set %`;
+        await until('the update waits for the row', () => rowWaits(pattern) > 0, { step: 150 });
+        kill(db.scalar(`select id from information_schema.processlist where info like ${h.q(pattern)}`));
+        ended = true;
+        await session.end(`${ending};`);
+        const got = answer(await a);
+        const last = ending === 'COMMIT' ? 'held' : 'old';
+        const { state } = judge(t, `ended by ${ending}, answer ${JSON.stringify(got)}`, {
+          rows: [[t.record, last]],
+          writers: { [last]: { [t.renamed]: 'old', [t.kept]: 'old' } },
+        });
+        assert.equal(got, refusal('connection lost'), `${state}: the answer`);
+      } finally {
+        if (!ended) await session.end('ROLLBACK;');
+      }
+    });
+  }
+}
+
+// Inserts and deletes whose statement the server stored and whose answer
+// was lost: the insert keeps its files and sends the browser on to the
+// record it stored, the delete removes the record's files; neither shows a
+// message.
+for (const [tableName, t] of Object.entries(TABLES)) {
+  test(`${tableName}, an insert with both kinds of file whose stored statement's answer is lost`, async () => {
+    reset();
+    const held = proxy.holdAnswer(t.statement('insert'));
+    const a = send(t.insert('A', 'K9', { ...fileFor(t, t.renamed, 'A'), [t.kept]: { name: 'n.png', bytes: `${t.kept} of A` } }));
+    const statement = await held;
+    await statement.answered;
+    storedAlready(t, ['A']);
+    statement.lose();
+    const page = await a;
+    const key = tableName === 'photos' ? '1' : 'K9';
+    const { state } = judge(t, `the lost answer of an insert, answer ${JSON.stringify(answer(page))}`, { rows: [[key, 'A']], writers: { A: { [t.renamed]: 'A', [t.kept]: 'A' } } });
+    assert.deepEqual({ answer: answer(page), key: answeredKey(page) }, { answer: null, key }, `${state}: the answer`);
+  });
+
+  test(`${tableName}, a delete of a record with both kinds of file whose stored statement's answer is lost`, async () => {
+    reset(t.seed, SEED_FILES(t));
+    const held = proxy.holdAnswer(t.statement('delete'));
+    const a = send(t.delete());
+    const statement = await held;
+    await statement.answered;
+    storedAlready(t, []);
+    statement.lose();
+    const got = answer(await a);
+    const { state } = judge(t, `the lost answer of a delete, answer ${JSON.stringify(got)}`, { rows: [], writers: {} });
+    assert.equal(got, null, `${state}: the answer`);
+  });
+
+  // The server refuses the insert (its key or unique code is another
+  // record's) and the connection is lost right after that answer: the
+  // refusal stands, with the field's message.
+  test(`${tableName}, an insert of a taken code refused, its connection lost right after the refusal`, async () => {
+    reset(t.seed, SEED_FILES(t));
+    const held = proxy.holdAnswer(t.statement('insert'));
+    const a = send(t.insert('A', tableName === 'photos' ? 'C1' : 'P1', { ...fileFor(t, t.renamed, 'A'), [t.kept]: { name: 'n.png', bytes: `${t.kept} of A` } }));
+    const statement = await held;
+    await statement.answered;
+    statement.release({ close: true });
+    const got = answer(await a);
+    const { state } = judge(t, `a refused insert, answer ${JSON.stringify(got)}`, { rows: [[t.record, 'old']], writers: { old: { [t.renamed]: 'old', [t.kept]: 'old' } } });
+    assert.equal(got, refusal('value taken', 'Code'), `${state}: the answer`);
+  });
+}
+
+// ---------------------------------------------------------------- keys the server counts as one
+
+// The record P1 has no file. A request A (an update bringing a photo or a
+// sheet, or a delete) holds its locks while its statement is held back;
+// meanwhile B changes the code only in case or by a trailing blank, which
+// the server counts as the same key, and C, on the record under that code,
+// brings a file in the same field. C waits for A or is refused as the
+// record is gone; A's statement is stored: an update changes the record,
+// a delete deletes it.
+const SAME_KEY = [
+  { code: 'p1', how: 'only in case' },
+  { code: 'P1 ', how: 'by a trailing blank' },
+];
+const A_KINDS = [
+  { name: 'an update bringing a photo', field: 'photo', request: () => TABLES.products.update('A', { photo: { name: 'x.png', bytes: 'photo of A' } }) },
+  { name: 'an update bringing a sheet', field: 'sheet', request: () => TABLES.products.update('A', { sheet: { name: 'a.png', bytes: 'sheet of A' } }) },
+  { name: 'a delete', field: 'photo', request: () => TABLES.products.delete() },
+];
+for (const key of SAME_KEY) {
+  for (const kind of A_KINDS) {
+    test(`${kind.name} of P1 holding its locks while its code is changed ${key.how} and another request brings a file under the new code`, async () => {
+      const t = TABLES.products;
+      reset("INSERT INTO products (code, name) VALUES ('P1', 'old');");
+      const deleting = kind.name === 'a delete';
+      const held = proxy.holdStatement(t.statement(deleting ? 'delete' : 'update'));
+      const a = send(kind.request());
+      const statement = await held;
+      // B, then C, goes on until it answers or waits for a lock
+      const c = key.code;
+      const posts = {
+        B: [{ update_x: '1', SelectedID: 'P1', code: c, name: 'B' }, {}, t.script],
+        C: [{ update_x: '1', SelectedID: c, code: c, name: 'C' },
+          kind.field === 'sheet' ? { sheet: { name: 'c.png', bytes: 'sheet of C' } } : { photo: { name: 'y.png', bytes: 'photo of C' } }, t.script],
+      };
+      const pages = {};
+      const answered = {};
+      for (const [name, post] of Object.entries(posts)) {
+        const waiting = lockWaits();
+        pages[name] = send(post).then((p) => { answered[name] = true; return p; });
+        await until(`${name} answers or waits for a lock`, () => answered[name] || lockWaits() > waiting);
+      }
+      statement.release();
+      const [A, B, C] = (await Promise.all([a, pages.B, pages.C])).map(answer);
+      const rows = db.query(t.rows);
+      const files = folderState();
+      const state = `${JSON.stringify({ rows, files, answers: { A, B, C } })}`;
+      assert.equal(A, null, `${state}: A is stored`);
+      assert.ok(B === null || B === refusal('record gone'), `${state}: B stored or refused as gone`);
+      assert.ok(C === null || C === refusal('record gone'), `${state}: C stored or refused as gone`);
+      if (deleting) {
+        assert.deepEqual({ rows, files }, { rows: [], files: {} }, `${state}: A deleted the record and its files`);
+        return;
+      }
+      assert.equal(rows.length, 1, state);
+      const [code, , photo, sheet] = rows[0];
+      assert.equal(code.trimEnd().toUpperCase(), 'P1', state);
+      const file = kind.field === 'photo' ? photo : sheet;
+      assert.deepEqual(files, { [file]: `${kind.field} of ${C === null ? 'C' : 'A'}` }, `${state}: the ${kind.field} of the request that stored it last, ${C === null ? 'C after A' : 'A'}`);
+    });
+  }
+}
+
+// ---------------------------------------------------------------- the server stopped and started again
+
+// A client of a server on another port, as the harness's is of the suite's.
+function clientOf(port) {
+  const run = (args, input) => execFileSync('mariadb', ['--no-defaults', `-h${h.cfg.db.host}`, `-P${port}`, `-u${h.cfg.db.user}`, `-p${h.cfg.db.pass}`,
+    '--default-character-set=utf8mb4', ...args], { input, encoding: 'utf8', stdio: ['pipe', 'pipe', 'pipe'] });
+  const query = (sql) => run(['-N', '-B', h.cfg.db.name, '-e', sql]).split('\n').filter((l) => l !== '')
+    .map((l) => l.split('\t').map((c) => (c === 'NULL' ? null : c)));
+  return { query, scalar: (sql) => query(sql)[0]?.[0], exec: (sql) => { run([h.cfg.db.name], sql); }, port };
+}
+
+function freePort() {
+  return new Promise((resolve, reject) => {
+    const s = net.createServer().listen(0, '127.0.0.1', () => { const { port } = s.address(); s.close(() => resolve(port)); });
+    s.on('error', reject);
+  });
+}
+
+// A database server of this file's own, started as scripts/servers.sh
+// starts the suite's, with the suite's user and tables, and stopped and
+// started again as an administrator restarts one: a clean shutdown, then
+// the same program on the same data folder, port and socket. The suite's
+// server stays up for the other tests and the run's end. The server runs
+// in this file's process group, so that run.sh, which stops the tests'
+// group, stops it too.
+class OwnServer {
+  constructor() {
+    this.dir = fs.mkdtempSync(path.join(h.cfg.work, 'own-server-'));
+    this.socket = path.join(this.dir, 'run', 'mysqld.sock');
+    this.running = false;
+  }
+
+  admin(...args) {
+    return execFileSync('mariadb-admin', ['--no-defaults', `--socket=${this.socket}`, '-uroot', ...args], { stdio: 'pipe' });
+  }
+
+  root(sql) {
+    execFileSync('mariadb', ['--no-defaults', `--socket=${this.socket}`, '-uroot'], { input: sql, stdio: ['pipe', 'pipe', 'pipe'] });
+  }
+
+  async install() {
+    fs.chmodSync(this.dir, 0o755);
+    for (const d of ['db', 'run', 'tmp']) fs.mkdirSync(path.join(this.dir, d));
+    // as root the server runs as mysql, as servers.sh has it
+    this.user = process.getuid() === 0 ? 'mysql' : require('node:os').userInfo().username;
+    if (process.getuid() === 0) execFileSync('chown', ['-R', 'mysql:mysql', this.dir]);
+    execFileSync('mariadb-install-db', ['--no-defaults', `--user=${this.user}`, `--datadir=${this.dir}/db`, `--tmpdir=${this.dir}/tmp`,
+      '--skip-test-db', '--auth-root-authentication-method=normal'], { stdio: 'pipe' });
+    this.port = await freePort();
+    await this.start();
+    const { user, pass, name } = h.cfg.db;
+    this.root(`DELETE FROM mysql.global_priv WHERE User='';
+      CREATE USER '${user}'@'localhost' IDENTIFIED BY '${pass}'; CREATE USER '${user}'@'127.0.0.1' IDENTIFIED BY '${pass}';
+      GRANT ALL PRIVILEGES ON *.* TO '${user}'@'localhost'; GRANT ALL PRIVILEGES ON *.* TO '${user}'@'127.0.0.1';
+      FLUSH PRIVILEGES; CREATE DATABASE \`${name}\`;`);
+    const tables = execFileSync('mariadb-dump', ['--no-defaults', `-h${h.cfg.db.host}`, `-P${h.cfg.db.port}`, `-u${user}`, `-p${pass}`,
+      '--no-data', name], { encoding: 'utf8', stdio: ['ignore', 'pipe', 'pipe'] });
+    this.root(`USE \`${name}\`;\n${tables}`);
+    this.client = clientOf(this.port);
+  }
+
+  async start() {
+    const log = fs.openSync(path.join(this.dir, 'run', 'mysqld.err'), 'a');
+    this.child = spawn('mariadbd', ['--no-defaults', `--user=${this.user}`, `--datadir=${this.dir}/db`, `--tmpdir=${this.dir}/tmp`,
+      `--socket=${this.socket}`, `--pid-file=${this.dir}/run/mysqld.pid`, `--port=${this.port}`, '--bind-address=127.0.0.1',
+      `--log-error=${this.dir}/run/mysqld.err`, '--skip-log-bin', '--innodb-buffer-pool-size=64M', '--innodb-log-file-size=16M',
+      '--innodb-flush-log-at-trx-commit=0'], { stdio: ['ignore', log, log] });
+    fs.closeSync(log);
+    let gone = false;
+    this.exited = new Promise((resolve) => this.child.on('exit', () => { gone = true; resolve(); }));
+    const answers = () => { try { this.admin('ping'); return true; } catch { return false; } };
+    for (const end = Date.now() + 30000; !answers(); await pause(50)) {
+      assert.ok(!gone && Date.now() < end, `the own server starts: ${fs.readFileSync(path.join(this.dir, 'run', 'mysqld.err'), 'utf8').slice(-1500)}`);
+    }
+    this.running = true;
+  }
+
+  async stop() {
+    this.running = false;
+    this.admin('shutdown');
+    await this.exited;
+  }
+}
+
+describe('the server stopped and started again', () => {
+  let own;
+  // the go-between stands for the server: it listens while the server does
+  let gate;
+  const stopServer = async () => { gate.down(); await own.stop(); };
+  const startServer = async () => { await own.start(); await gate.up(); };
+
+  before(async () => {
+    own = new OwnServer();
+    await own.install();
+    gate = await DbProxy.start({ host: h.cfg.db.host, port: own.port });
+  });
+  after(async () => {
+    gate?.stop();
+    if (own?.running) await own.stop();
+  });
+  beforeEach(() => {
+    db = own.client;
+    connectThrough(gate.port);
+    gate.forget();
+  });
+  afterEach(async () => {
+    if (!own.running) await startServer();
+    db = suiteDb;
+    connectThrough(proxy.port);
+  });
+
+  // Each stops the server at a moment of A's work; back: whether the server
+  // is started again at once, so that A finds it when it connects again,
+  // or only after A answered; stored: whether A's statement was stored.
+  const restarts = [
+    {
+      name: 'stopped while its statement is on its way, back after the request answered',
+      back: 'after', stored: false,
+      async run(t, A) {
+        const held = gate.holdStatement(t.statement('update'));
+        const a = send(A);
+        const statement = await held;
+        await stopServer();
+        statement.release();
+        return a;
+      },
+    },
+    {
+      name: 'stopped after its statement was stored, before the answer reached the request, back after the request answered',
+      back: 'after', stored: true,
+      async run(t, A) {
+        const held = gate.holdAnswer(t.statement('update'));
+        const a = send(A);
+        const statement = await held;
+        await statement.answered;
+        storedAlready(t, ['A']);
+        await stopServer();
+        statement.lose();
+        return a;
+      },
+    },
+    {
+      name: 'stopped while its statement waits for a row another client holds open, back after the request answered',
+      back: 'after', stored: false,
+      async run(t, A, tableName) {
+        const session = holder(own.port);
+        session.run(`BEGIN; ${t.held}`);
+        await until('the other client holds the row', () => db.scalar('select count(*) from information_schema.innodb_trx') !== '0', { step: 150 });
+        const a = send(A);
+        await until('the update waits for the row', () => rowWaits(`update ${tableName} set %`) > 0, { step: 150 });
+        await stopServer();
+        await session.end('');
+        return a;
+      },
+    },
+    {
+      name: 'restarted at once while its statement is on its way',
+      back: 'at once', stored: false,
+      async run(t, A) {
+        const held = gate.holdStatement(t.statement('update'));
+        const a = send(A);
+        const statement = await held;
+        await stopServer();
+        await startServer();
+        statement.release();
+        return a;
+      },
+    },
+    {
+      name: 'restarted at once after its statement was stored, before the answer reached the request',
+      back: 'at once', stored: true,
+      async run(t, A) {
+        const held = gate.holdAnswer(t.statement('update'));
+        const a = send(A);
+        const statement = await held;
+        await statement.answered;
+        storedAlready(t, ['A']);
+        await stopServer();
+        await startServer();
+        statement.lose();
+        return a;
+      },
+    },
+  ];
+
+  for (const [tableName, t] of Object.entries(TABLES)) {
+    for (const r of restarts) {
+      test(`${tableName}, an update bringing both kinds of file, the server ${r.name}`, async () => {
+        reset(t.seed, SEED_FILES(t));
+        const a = r.run(t, t.update('A', bothFiles(t, 'A')), tableName);
+        let page = null;
+        let unanswered = '';
+        if (r.back === 'after') {
+          // the request is not to wait for the server
+          const answered = a.then((p) => { page = p; });
+          await until('the request answers while the server is down', () => page !== null, { ms: 30000 }).catch((e) => { unanswered = e.message; });
+          await startServer();
+          await answered;
+        } else {
+          page = await a;
+        }
+        const last = r.stored ? 'A' : 'old';
+        const got = answer(page);
+        const { state } = judge(t, `${r.name}, answer ${JSON.stringify(got)}`, {
+          rows: [[t.record, last]],
+          writers: { [last]: { [t.renamed]: last, [t.kept]: last } },
+          leftovers: r.back === 'after',
+          still: r.back === 'after' ? Object.values(SEED_FILES(t)) : [],
+        });
+        assert.equal(unanswered, '', state);
+        const expected = r.back === 'after' ? refusal('outcome unknown') : r.stored ? null : refusal('connection lost');
+        assert.equal(got, expected, `${state}: the answer`);
+      });
+    }
+  }
+
+  // The message of a request that found the server gone before it began
+  // (no connection made), as it has always been.
+  const connectionRefused = (a) => /^Error: ?(?:Connection refused|Can't connect)/.test(a || '');
+
+  // Updates of one record and inserts, each with both kinds of file, sent
+  // together; the server is stopped once a number of their statements (none
+  // in the first round, one more each round) reached it, and started again
+  // at once. Whatever each request met, the rows and the
+  // folder agree with the answers: a record's values come from a request
+  // that says it stored them or that the outcome is not known; an insert
+  // that says it stored nothing left no record; each file a record names
+  // holds its writer's bytes (or its bytes from before, where an outcome is
+  // not known), and no other file is there unless an outcome is not known.
+  // A request that found the server gone before it began may say so as it
+  // always did.
+  test('photos, updates and inserts with files while the server is restarted', async (t) => {
+    const tbl = TABLES.photos;
+    const UPDATES = 4, INSERTS = 4;
+    const met = {};
+    await rounds(t, 6, async (round) => {
+      reset(tbl.seed, SEED_FILES(tbl));
+      const posts = [
+        ...Array.from({ length: UPDATES }, (_, i) => tbl.update(`U${i}`, bothFiles(tbl, `U${i}`))),
+        ...Array.from({ length: INSERTS }, (_, i) => tbl.insert(`I${i}`, `K${i}`, { ...fileFor(tbl, tbl.renamed, `I${i}`), scan: { name: `own-${i}.png`, bytes: `scan of I${i}` } })),
+      ];
+      const names = posts.map((p) => p[0].title);
+      gate.forget();
+      const reached = Array.from({ length: round - 1 }, () => gate.seen(/^\s*(?:update|insert)\s/i));
+      const sent = posts.map(send);
+      await Promise.race([Promise.all(reached), Promise.all(sent)]);
+      await stopServer();
+      await startServer();
+      const pages = await Promise.all(sent);
+      const answers = pages.map(answer);
+      const rows = db.query(tbl.rows);
+      const files = folderState();
+      const said = Object.fromEntries(names.map((n, i) => [n, answers[i]]));
+      const state = JSON.stringify({ rows, files, answers: said });
+      const unknown = answers.includes(refusal('outcome unknown'));
+      const truthful = [null, refusal('connection lost'), refusal('outcome unknown')];
+      answers.forEach((a, i) => assert.ok(truthful.includes(a) || connectionRefused(a), `${state}: ${names[i]} answers what it did`));
+      const stored = (n) => said[n] === null || said[n] === refusal('outcome unknown');
+      const one = rows.find((r) => r[0] === '1');
+      assert.ok(one && (one[1] === 'old' ? names.slice(0, UPDATES).every((n) => said[n] !== null) : stored(one[1])), `${state}: record 1 holds the values of a request that stored them`);
+      for (const [i, n] of names.slice(UPDATES).entries()) {
+        const row = rows.find((r) => r[1] === n);
+        if (said[n] === null) assert.ok(row && answeredKey(pages[UPDATES + i]) === row[0], `${state}: ${n} stored its record and answers with it`);
+        else if (!stored(n)) assert.ok(!row, `${state}: ${n} stored nothing`);
+      }
+      for (const r of rows) assert.ok(r[0] === '1' || stored(r[1]), `${state}: ${r[1]} stored its record`);
+      // where an outcome is not known, record 1's kept file may still hold
+      // the bytes of a request that stored before
+      const before = unknown ? names.slice(0, UPDATES).filter(stored) : [];
+      judge(tbl, state, {
+        rows: rows.map((r) => [r[0], r[1]]),
+        writers: Object.fromEntries(rows.map((r) => [r[1], { picture: r[1], scan: [r[1], ...(r[0] === '1' ? before : [])] }])),
+        leftovers: unknown,
+      });
+      const k = answers.every((a) => a === null) ? 'every request stored before the stop' : unknown ? 'an outcome not known' : 'requests met the stop';
+      met[k] = (met[k] || 0) + 1;
+    }).finally(() => t.diagnostic(JSON.stringify(met)));
+  });
+});

@@ -1,0 +1,280 @@
+'use strict';
+// A go-between for the database server's protocol, placed between the
+// application and the server, so that a test can lose a request's
+// connection at the very moment it wants: before a statement reaches the
+// server, or after the server stored it and before its answer reaches PHP.
+// Everything else passes through unchanged (no TLS, no compression: PHP
+// asks for neither).
+//
+//   const proxy = await DbProxy.start({ host, port })   listens on proxy.port
+//   proxy.holdStatement(/^update /)   the next statement that matches stays
+//                                     here; gives a Held once one arrives
+//   proxy.holdAnswer(/^update /)      the next statement that matches goes
+//                                     on, its answer stays here
+//   proxy.seen(/^update /)            resolves once the next statement that
+//                                     matches has gone on, unheld
+//   proxy.down() / proxy.up()         listens no more / again on its port,
+//                                     as a stopped and a started server do
+//   proxy.stop()
+//
+// A Held has the server's thread id of its connection (threadId, for KILL),
+// the statement (sql), answered (for holdAnswer: resolves once the whole
+// answer is here, or the server closed the connection), serverGone
+// (resolves once the server closed its side), and
+//   release()             sends on what it holds, then goes on as before;
+//                         when the server closed its side meanwhile, the
+//                         connection then ends, as a lost one does
+//   release({ close })    the same, then the connection ends
+//   lose()                both sides end, nothing held is sent on
+const net = require('node:net');
+
+const COM_QUERY = 0x03;
+const CLIENT_DEPRECATE_EOF = 1 << 24;
+
+// Splits a stream into the protocol's packets: 3 bytes of length (little
+// endian), 1 of sequence number, the payload.
+class Packets {
+  constructor() { this.buffer = Buffer.alloc(0); }
+
+  push(chunk) {
+    this.buffer = Buffer.concat([this.buffer, chunk]);
+    const out = [];
+    while (this.buffer.length >= 4) {
+      const length = this.buffer.readUIntLE(0, 3);
+      if (this.buffer.length < 4 + length) break;
+      out.push({ seq: this.buffer[3], payload: this.buffer.subarray(4, 4 + length), raw: this.buffer.subarray(0, 4 + length) });
+      this.buffer = this.buffer.subarray(4 + length);
+    }
+    return out;
+  }
+}
+
+// Whether the server's answer to a statement is whole: one OK or error
+// packet, or a result set (column count, columns, rows) to its end.
+class Answer {
+  constructor(deprecateEof) {
+    this.deprecateEof = deprecateEof;
+    this.phase = 'first';
+    this.done = false;
+  }
+
+  add(payload) {
+    const head = payload[0];
+    if (this.phase === 'first') {
+      if (head === 0x00 || head === 0xff || (head === 0xfe && payload.length < 9)) this.done = true;
+      else {
+        this.columns = head < 0xfb ? head : head === 0xfc ? payload.readUInt16LE(1) : payload.readUIntLE(1, 3);
+        this.phase = 'columns';
+      }
+    } else if (this.phase === 'columns') {
+      if (this.columns > 0) {
+        this.columns--;
+        if (this.columns === 0 && this.deprecateEof) this.phase = 'rows';
+      } else if (head === 0xfe) {
+        this.phase = 'rows';
+      }
+    } else if (head === 0xfe || head === 0xff) {
+      this.done = true;
+    }
+    return this.done;
+  }
+}
+
+class Link {
+  constructor(proxy, client) {
+    this.proxy = proxy;
+    this.client = client;
+    this.server = net.connect({ host: proxy.target.host, port: proxy.target.port });
+    this.fromClient = new Packets();
+    this.fromServer = new Packets();
+    this.threadId = null;
+    this.deprecateEof = false;
+    this.heldStatement = null;
+    this.answer = null;
+    this.heldAnswer = [];
+    this.serverGone = false;
+    this.greeted = false;
+    this.ended = false;
+    this.onServerGone = [];
+    client.on('data', (c) => this.clientData(c));
+    this.server.on('data', (c) => this.serverData(c));
+    client.on('error', () => {});
+    this.server.on('error', () => {});
+    client.on('close', () => this.end());
+    this.server.on('close', () => this.serverClosed());
+  }
+
+  clientData(chunk) {
+    for (const p of this.fromClient.push(chunk)) {
+      // the client's greeting answer names what it can do
+      if (!this.greeted && p.seq === 1 && p.payload.length >= 4) {
+        this.greeted = true;
+        this.deprecateEof = (p.payload.readUInt32LE(0) & CLIENT_DEPRECATE_EOF) !== 0;
+      }
+      if (this.heldStatement) {
+        this.heldStatement.packets.push(p.raw);
+        continue;
+      }
+      if (p.seq === 0 && p.payload[0] === COM_QUERY) {
+        const sql = p.payload.subarray(1).toString('latin1');
+        const rule = this.proxy.take(sql);
+        if (rule) {
+          if (rule.kind === 'seen') {
+            rule.resolve(sql);
+            if (!this.serverGone) this.server.write(p.raw);
+            continue;
+          }
+          const held = new Held(this, sql, rule.kind);
+          if (rule.kind === 'statement') {
+            this.heldStatement = { held, packets: [p.raw] };
+          } else {
+            this.answer = { held, reading: new Answer(this.deprecateEof) };
+            this.server.write(p.raw);
+          }
+          rule.resolve(held);
+          continue;
+        }
+      }
+      if (!this.serverGone) this.server.write(p.raw);
+    }
+  }
+
+  serverData(chunk) {
+    for (const p of this.fromServer.push(chunk)) {
+      if (this.threadId === null) {
+        // the greeting: protocol version, the server's version up to a NUL,
+        // then the connection's thread id
+        const nul = p.payload.indexOf(0, 1);
+        this.threadId = p.payload.readUInt32LE(nul + 1);
+      }
+      if (this.answer) {
+        if (!this.answer.reading.done) {
+          this.heldAnswer.push(p.raw);
+          if (this.answer.reading.add(p.payload)) this.answer.held.answeredNow();
+        }
+        // what the server sends past the answer (the notice of a killed
+        // connection) never reaches the client: it waits for no packet
+        continue;
+      }
+      this.client.write(p.raw);
+    }
+  }
+
+  serverClosed() {
+    this.serverGone = true;
+    for (const f of this.onServerGone.splice(0)) f();
+    if (this.answer) this.answer.held.answeredNow();
+    if (!this.heldStatement && !this.answer) this.end();
+  }
+
+  // sends on what the Held holds
+  release(close) {
+    if (this.heldStatement) {
+      const { packets } = this.heldStatement;
+      this.heldStatement = null;
+      if (!this.serverGone) for (const raw of packets) this.server.write(raw);
+    } else if (this.answer) {
+      this.answer = null;
+      for (const raw of this.heldAnswer.splice(0)) this.client.write(raw);
+    }
+    if (close || this.serverGone) this.end();
+  }
+
+  // The connection ends on both sides: the client reads to its end what it
+  // was sent, then finds it closed.
+  end() {
+    if (this.ended) return;
+    this.ended = true;
+    this.client.end();
+    this.server.destroy();
+    this.proxy.links.delete(this);
+  }
+
+  lose() {
+    this.heldStatement = null;
+    this.answer = null;
+    this.heldAnswer = [];
+    this.end();
+  }
+}
+
+class Held {
+  constructor(link, sql, kind) {
+    this.link = link;
+    this.sql = sql;
+    this.kind = kind;
+    this.threadId = link.threadId;
+    this.answered = new Promise((resolve) => { this.answeredNow = resolve; });
+    this.serverGone = new Promise((resolve) => {
+      if (link.serverGone) resolve();
+      else link.onServerGone.push(resolve);
+    });
+  }
+
+  release({ close = false } = {}) { this.link.release(close); }
+
+  lose() { this.link.lose(); }
+}
+
+class DbProxy {
+  static async start(target) {
+    const p = new DbProxy(target);
+    await p.up();
+    return p;
+  }
+
+  constructor(target) {
+    this.target = target;
+    this.rules = [];
+    this.links = new Set();
+    this.port = 0;
+    this.listener = null;
+  }
+
+  // The first rule whose pattern the statement matches, taken: each holds
+  // one statement.
+  take(sql) {
+    const i = this.rules.findIndex((r) => r.pattern.test(sql));
+    return i < 0 ? null : this.rules.splice(i, 1)[0];
+  }
+
+  hold(kind, pattern) {
+    return new Promise((resolve) => this.rules.push({ kind, pattern, resolve }));
+  }
+
+  holdStatement(pattern) { return this.hold('statement', pattern); }
+
+  holdAnswer(pattern) { return this.hold('answer', pattern); }
+
+  // Resolves once a statement that matches has gone on to the server.
+  seen(pattern) { return this.hold('seen', pattern); }
+
+  // Rules that met no statement are dropped: a test starts with none.
+  forget() { this.rules = []; }
+
+  up() {
+    return new Promise((resolve, reject) => {
+      this.listener = net.createServer((client) => this.links.add(new Link(this, client)));
+      this.listener.on('error', reject);
+      this.listener.listen(this.port, '127.0.0.1', () => {
+        this.port = this.listener.address().port;
+        resolve();
+      });
+    });
+  }
+
+  // Connections already made stay as they are: the server ends them. The
+  // port is free at once (close() waits for those connections only to
+  // report).
+  down() {
+    if (this.listener) this.listener.close();
+    this.listener = null;
+  }
+
+  stop() {
+    for (const link of [...this.links]) link.lose();
+    this.down();
+  }
+}
+
+module.exports = { DbProxy };
