@@ -15,22 +15,16 @@
 const fs = require('node:fs');
 const http = require('node:http');
 const path = require('node:path');
-const { spawn } = require('node:child_process');
 const { test, beforeEach } = require('node:test');
 const h = require('../lib/harness');
 const { multipart } = require('../lib/multipart');
+const { folderState, rounds, answeredKey, refusal, holder } = require('../lib/races');
 const { assert } = h;
 
 const b = h.useBrowser({ seed: false });
 
 const ALL = 'select id, title, code, picture, scan from photos order by id';
 const folder = () => path.join(h.cfg.app, h.tr('ImageFolder'));
-// The upload folder, name -> bytes as text, without the support image.
-function folderState() {
-  const dir = folder();
-  return Object.fromEntries(fs.readdirSync(dir).filter((f) => f !== 'blank.gif').sort()
-    .map((f) => [f, fs.readFileSync(path.join(dir, f), 'latin1')]));
-}
 
 function reset(sql = '') {
   h.exec(`DELETE FROM photos; ALTER TABLE photos AUTO_INCREMENT=1; DELETE FROM albums; ALTER TABLE albums AUTO_INCREMENT=1; DELETE FROM products; ${sql}`);
@@ -89,30 +83,8 @@ function message(page, what) {
   return boxes.length ? boxes[0] : null;
 }
 
-// Runs the rounds of a race, each judged on its own; fails at the end with
-// every round that went wrong, so that the count shows how often the race
-// was met.
-async function rounds(t, count, round) {
-  const wrong = [];
-  for (let i = 1; i <= count; i++) {
-    try {
-      await round(i);
-    } catch (e) {
-      if (!(e instanceof assert.AssertionError)) throw e;
-      wrong.push(`round ${i}: ${e.message.split('\n')[0]}`);
-    }
-  }
-  t.diagnostic(`${count} rounds, ${wrong.length} wrong`);
-  assert.deepEqual(wrong, [], `${wrong.length} of ${count} rounds went wrong:\n${wrong.join('\n')}`);
-}
 
-// The key of the record that an insert's page sends the browser on to.
-function answeredKey(page) {
-  const m = page.match(/<META HTTP-EQUIV=["']Refresh["'] CONTENT=["']0;url=[^"']*[?&]SelectedID=([^&"']*)/i);
-  return m ? decodeURIComponent(m[1]) : null;
-}
 
-const refusal = (key, caption) => h.plain(`${h.tr('error:')} ${caption ? `'${caption}': ` : ''}${h.tr(key)}`);
 const insert = (title, code, files) => [{ insert_x: '1', title, code }, files];
 const update = (id, title, code, files) => [{ update_x: '1', SelectedID: String(id), title, code }, files];
 
@@ -458,14 +430,6 @@ test('a request waits for another only when both touch the same file', async (t)
 
 // ---------------------------------------------------------------- the server under contention
 
-// A client session that holds a transaction open: here the delete of the
-// record that holds a unique value, while inserts of that value wait for it.
-function holder() {
-  const p = spawn('mariadb', ['--no-defaults', `-h${h.cfg.db.host}`, `-P${h.cfg.db.port}`, `-u${h.cfg.db.user}`, `-p${h.cfg.db.pass}`, h.cfg.db.name],
-    { stdio: ['pipe', 'ignore', 'inherit'] });
-  const ended = new Promise((resolve) => p.on('exit', resolve));
-  return { run: (sql) => p.stdin.write(`${sql}\n`), end: (sql) => { p.stdin.end(`${sql}\n`); return ended; } };
-}
 
 const lockWaits = () => Number(h.scalar("select count(*) from information_schema.innodb_trx where trx_state='LOCK WAIT'"));
 

@@ -19,18 +19,12 @@ const { test, describe, before, after, beforeEach, afterEach } = require('node:t
 const h = require('../lib/harness');
 const { multipart } = require('../lib/multipart');
 const { DbProxy } = require('../lib/dbproxy');
+const { folderState, rounds, answeredKey, refusal, holder } = require('../lib/races');
 const { assert } = h;
 
 const b = h.useBrowser({ seed: false });
 
 const folder = () => path.join(h.cfg.app, h.tr('ImageFolder'));
-// The upload folder, name -> bytes as text, without the support image; a
-// file waiting under a hidden name counts as any other.
-function folderState() {
-  const dir = folder();
-  return Object.fromEntries(fs.readdirSync(dir).filter((f) => f !== 'blank.gif').sort()
-    .map((f) => [f, fs.readFileSync(path.join(dir, f), 'latin1')]));
-}
 
 // The database server the application uses in a test: the suite's, or
 // the one this file stops and starts again.
@@ -126,46 +120,9 @@ function answer(page) {
   return boxes.length ? boxes[0] : null;
 }
 
-// The texts of a lost connection; until language.php has them, the texts
-// they are to have, so that the answer is compared with them all the same.
-const LOST = {
-  'connection lost': 'The connection to the database server was lost: nothing was saved. Please try again.',
-  'outcome unknown': 'The connection to the database server was lost and it does not answer: whether the record was saved is not known. Please look at the record before you try again.',
-};
-const text = (key) => (Object.prototype.hasOwnProperty.call(h.translations(), key) ? h.tr(key) : LOST[key]);
-const refusal = (key, caption) => h.plain(`${h.tr('error:')} ${caption ? `'${caption}': ` : ''}${text(key)}`);
 
-// Runs the rounds of a race, each judged on its own; fails at the end with
-// every round that went wrong, so that the count shows how often the race
-// was met.
-async function rounds(t, count, round) {
-  const wrong = [];
-  for (let i = 1; i <= count; i++) {
-    try {
-      await round(i);
-    } catch (e) {
-      if (!(e instanceof assert.AssertionError)) throw e;
-      wrong.push(`round ${i}: ${e.message.split('\n')[0]}`);
-    }
-  }
-  t.diagnostic(`${count} rounds, ${wrong.length} wrong`);
-  assert.deepEqual(wrong, [], `${wrong.length} of ${count} rounds went wrong:\n${wrong.join('\n')}`);
-}
 
-// The key of the record that an insert's page sends the browser on to.
-function answeredKey(page) {
-  const m = page.match(/<META HTTP-EQUIV=["']Refresh["'] CONTENT=["']0;url=[^"']*[?&]SelectedID=([^&"']*)/i);
-  return m ? decodeURIComponent(m[1]) : null;
-}
 
-// A client session of its own, whose statements go straight to the server:
-// a transaction held open, a lock.
-function holder(port = db.port) {
-  const p = spawn('mariadb', ['--no-defaults', `-h${h.cfg.db.host}`, `-P${port}`, `-u${h.cfg.db.user}`, `-p${h.cfg.db.pass}`, h.cfg.db.name],
-    { stdio: ['pipe', 'ignore', 'ignore'] });
-  const ended = new Promise((resolve) => p.on('exit', resolve));
-  return { run: (sql) => p.stdin.write(`${sql}\n`), end: (sql) => { p.stdin.end(`${sql}\n`); return ended; } };
-}
 
 const kill = (threadId) => db.exec(`KILL CONNECTION ${threadId}`);
 
