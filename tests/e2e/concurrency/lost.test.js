@@ -555,85 +555,66 @@ describe('the server stopped and started again', () => {
     connectThrough(proxy.port);
   });
 
-  // Each stops the server at a moment of A's work; back: whether the server
-  // is started again at once, so that A finds it when it connects again,
-  // or only after A answered; stored: whether A's statement was stored.
-  const restarts = [
+  // The moments of A's work at which the server stops; stored: whether A's
+  // statement was stored by then. Each is met with the server started again
+  // at once, so that A finds it when it connects again (where the moment
+  // allows), and with the server back only after A answered. restart()
+  // stops the server, and starts it again where the case says so.
+  const moments = [
     {
-      name: 'stopped while its statement is on its way, back after the request answered',
-      back: 'after', stored: false,
-      async run(t, A) {
+      name: 'while its statement is on its way',
+      stored: false, atOnce: true,
+      async run(t, A, tableName, restart) {
         const held = gate.holdStatement(t.statement('update'));
         const a = send(A);
         const statement = await held;
-        await stopServer();
+        await restart();
         statement.release();
         return a;
       },
     },
     {
-      name: 'stopped after its statement was stored, before the answer reached the request, back after the request answered',
-      back: 'after', stored: true,
-      async run(t, A) {
+      name: 'after its statement was stored, before the answer reached the request',
+      stored: true, atOnce: true,
+      async run(t, A, tableName, restart) {
         const held = gate.holdAnswer(t.statement('update'));
         const a = send(A);
         const statement = await held;
         await statement.answered;
         storedAlready(t, ['A']);
-        await stopServer();
+        await restart();
         statement.lose();
         return a;
       },
     },
     {
-      name: 'stopped while its statement waits for a row another client holds open, back after the request answered',
-      back: 'after', stored: false,
-      async run(t, A, tableName) {
+      name: 'while its statement waits for a row another client holds open',
+      stored: false, atOnce: false,
+      async run(t, A, tableName, restart) {
         const session = holder(own.port);
         session.run(`BEGIN; ${t.held}`);
         await until('the other client holds the row', () => db.scalar('select count(*) from information_schema.innodb_trx') !== '0', { step: 150 });
         const a = send(A);
         await until('the update waits for the row', () => rowWaits(`update ${tableName} set %`) > 0, { step: 150 });
-        await stopServer();
+        await restart();
         await session.end('');
         return a;
       },
     },
-    {
-      name: 'restarted at once while its statement is on its way',
-      back: 'at once', stored: false,
-      async run(t, A) {
-        const held = gate.holdStatement(t.statement('update'));
-        const a = send(A);
-        const statement = await held;
-        await stopServer();
-        await startServer();
-        statement.release();
-        return a;
-      },
-    },
-    {
-      name: 'restarted at once after its statement was stored, before the answer reached the request',
-      back: 'at once', stored: true,
-      async run(t, A) {
-        const held = gate.holdAnswer(t.statement('update'));
-        const a = send(A);
-        const statement = await held;
-        await statement.answered;
-        storedAlready(t, ['A']);
-        await stopServer();
-        await startServer();
-        statement.lose();
-        return a;
-      },
-    },
+  ];
+  const restarts = [
+    ...moments.map((m) => ({ ...m, back: 'after', name: `stopped ${m.name}, back after the request answered` })),
+    ...moments.filter((m) => m.atOnce).map((m) => ({ ...m, back: 'at once', name: `restarted at once ${m.name}` })),
   ];
 
   for (const [tableName, t] of Object.entries(TABLES)) {
     for (const r of restarts) {
       test(`${tableName}, an update bringing both kinds of file, the server ${r.name}`, async () => {
         reset(t.seed, SEED_FILES(t));
-        const a = r.run(t, t.update('A', bothFiles(t, 'A')), tableName);
+        const a = r.run(t, t.update('A', bothFiles(t, 'A')), tableName, async () => {
+          await stopServer();
+          if (r.back === 'at once') await startServer();
+        });
         let page = null;
         let unanswered = '';
         if (r.back === 'after') {
