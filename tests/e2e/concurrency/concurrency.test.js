@@ -350,11 +350,11 @@ for (const c of heldOpen) {
     let committed = false;
     try {
       session.run(`BEGIN; ${c.change}`);
-      for (let i = 0; i < 200 && h.scalar('select count(*) from information_schema.innodb_trx') === '0'; i++) await new Promise((r) => setTimeout(r, 25));
+      for (let i = 0; i < 34 && h.scalar('select count(*) from information_schema.innodb_trx') === '0'; i++) await new Promise((r) => setTimeout(r, TRX_STEP));
       let answered = false;
       const page = together(c.request).then(([p]) => { answered = true; return p; });
       let waited = false;
-      for (let i = 0; i < 120 && !answered && !(waited = lockWaits() > 0); i++) await new Promise((r) => setTimeout(r, 25));
+      for (let i = 0; i < 20 && !answered && !(waited = lockWaits() > 0); i++) await new Promise((r) => setTimeout(r, TRX_STEP));
       t.diagnostic(waited ? 'the request waited for the change' : 'the request ended before the change');
       committed = true;
       await session.end('COMMIT;');
@@ -432,6 +432,9 @@ test('a request waits for another only when both touch the same file', async (t)
 
 
 const lockWaits = () => Number(h.scalar("select count(*) from information_schema.innodb_trx where trx_state='LOCK WAIT'"));
+// The server renews what it shows of its transactions only when nobody
+// asked for 0.1 s: asked more often, it keeps showing what it showed first.
+const TRX_STEP = 150;
 
 // The inserts wait for the delete's lock; when it commits, the server
 // answers some of them with a deadlock, now and then.
@@ -442,7 +445,7 @@ test('inserts with the same unique value while the record holding it is deleted'
     reset(`INSERT INTO photos (id, title, code) VALUES (1, 'old', 'SAME'), (2, 'next', 'SAMF');`);
     const session = holder();
     session.run('BEGIN; DELETE FROM photos WHERE id=1;');
-    for (let i = 0; i < 40 && h.scalar('select count(*) from information_schema.innodb_trx') === '0'; i++) await new Promise((r) => setTimeout(r, 25));
+    for (let i = 0; i < 7 && h.scalar('select count(*) from information_schema.innodb_trx') === '0'; i++) await new Promise((r) => setTimeout(r, TRX_STEP));
     // One after the other, a moment apart: a PHP server worker busy with a
     // request takes no other, so that each reaches the server.
     const pages = [];
@@ -451,7 +454,7 @@ test('inserts with the same unique value while the record holding it is deleted'
       await new Promise((r) => setTimeout(r, 150));
     }
     let waiting = 0;
-    for (let i = 0; i < 40 && (waiting = lockWaits()) < AT_ONCE; i++) await new Promise((r) => setTimeout(r, 25));
+    for (let i = 0; i < 7 && (waiting = lockWaits()) < AT_ONCE; i++) await new Promise((r) => setTimeout(r, TRX_STEP));
     if (waiting === AT_ONCE) met++;
     await session.end('COMMIT;');
     const messages = (await Promise.all(pages)).map((p, i) => message(p, `round ${round}, insert ${i}`));
