@@ -298,14 +298,9 @@ function LockUploadNames($Kept, $Table = '', $Key = '', $KeyValue = '', $Stored 
 		ReleaseUploadNames();
 		$names = array_values(array_unique($names));
 		sort($names, SORT_STRING);
-		// one statement, whose locks the server takes one after the other
-		$locks = array();
-		foreach($names as $name){
-			$locks[] = "get_lock(" . UploadLockName($name) . ", 60)";
-		}
-		$granted = mysql_fetch_row(UploadLockQuery("select " . implode(', ', $locks), $names));
+		$granted = UploadLocksGranted(UploadLockQuery(UploadLocksStatement($names), $names));
 		$UploadLocks = $names;
-		if(!$granted || count(array_diff($granted, array(1))) > 0){
+		if(!$granted){
 			ReleaseUploadNames();
 			RefuseRequest($Translation["server busy"]);
 		}
@@ -401,13 +396,7 @@ function UploadLocksHeld(){
 		if(!count((array)$UploadLocks) || mysql_query("do 0")) return true;
 		if(!ConnectionLost() || !Reconnect()) return false;
 	}
-	$locks = array();
-	foreach((array)$UploadLocks as $name){
-		$locks[] = "get_lock(" . UploadLockName($name) . ", 60)";
-	}
-	$res = count($locks) ? mysql_query("select " . implode(', ', $locks)) : true;
-	$granted = $res === true ? array() : ($res ? mysql_fetch_row($res) : false);
-	if($granted === false || count(array_diff($granted, array(1))) > 0) return false;
+	if(count((array)$UploadLocks) && !UploadLocksGranted(mysql_query(UploadLocksStatement($UploadLocks)))) return false;
 	$UploadLocksLost = false;
 	return true;
 }
@@ -486,6 +475,22 @@ function RecordStored($Statement){
 	if(!$row[0] && !$replaced) return false;
 	if($key != '' && $row[0] && !mysql_query("update $table set $key=last_insert_id($key) where $key='" . addslashes($row[0]) . "'")) return null;
 	return true;
+}
+
+// One statement that takes the locks of $Names, which the server takes one
+// after the other
+function UploadLocksStatement($Names){
+	$locks = array();
+	foreach($Names as $name){
+		$locks[] = "get_lock(" . UploadLockName($name) . ", 60)";
+	}
+	return "select " . implode(', ', $locks);
+}
+
+// Whether a statement of locks was answered with every lock granted
+function UploadLocksGranted($Result){
+	$granted = $Result ? mysql_fetch_row($Result) : false;
+	return $granted && !count(array_diff($granted, array(1)));
 }
 
 // The server's lock of a name: of this database, whatever the length of the
