@@ -13,12 +13,10 @@
 // its own message and stores nothing; an insert that keeps its file's name
 // shows the record it stored.
 const fs = require('node:fs');
-const http = require('node:http');
 const path = require('node:path');
 const { test, beforeEach } = require('node:test');
 const h = require('../lib/harness');
-const { multipart } = require('../lib/multipart');
-const { folderState, rounds, answeredKey, refusal, holder } = require('../lib/races');
+const { held, folderState, rounds, answeredKey, refusal, holder } = require('../lib/races');
 const { assert } = h;
 
 const b = h.useBrowser({ seed: false });
@@ -34,28 +32,6 @@ function reset(sql = '') {
 beforeEach(() => reset());
 
 // ---------------------------------------------------------------- requests released together
-
-// Sends a post to a table's page but for its last byte; release() sends
-// that byte and gives the page.
-function held(fields, files = {}, script = 'photos_view.php') {
-  const { type, body } = multipart(Object.entries(fields), Object.entries(files));
-  const page = h.url(script);
-  const { hostname, port } = new URL(page);
-  return new Promise((resolve, reject) => {
-    const req = http.request({ host: hostname, port, path: `/${script}`, method: 'POST', agent: false,
-      headers: { 'Content-Type': type, 'Content-Length': body.length, Origin: h.cfg.base, Referer: page } });
-    const answer = new Promise((done, fail) => {
-      req.on('response', (res) => {
-        const chunks = [];
-        res.on('data', (c) => chunks.push(c));
-        res.on('end', () => done(Buffer.concat(chunks).toString('latin1')));
-      });
-      req.on('error', fail);
-    });
-    req.on('error', reject);
-    req.write(body.subarray(0, body.length - 1), () => resolve(() => { req.end(body.subarray(body.length - 1)); return answer; }));
-  });
-}
 
 // The pages of the posts, sent whole but for their last byte, then released
 // one after the other, each the given milliseconds after the one before

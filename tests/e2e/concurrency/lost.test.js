@@ -11,15 +11,13 @@
 // not, and says which; when the server does not answer, it removes nothing
 // and says that the outcome is not known.
 const fs = require('node:fs');
-const http = require('node:http');
 const path = require('node:path');
 const net = require('node:net');
 const { spawn, execFileSync } = require('node:child_process');
 const { test, describe, before, after, beforeEach, afterEach } = require('node:test');
 const h = require('../lib/harness');
-const { multipart } = require('../lib/multipart');
 const { DbProxy } = require('../lib/dbproxy');
-const { folderState, rounds, answeredKey, refusal, holder } = require('../lib/races');
+const { held, folderState, rounds, answeredKey, refusal, holder } = require('../lib/races');
 const { assert } = h;
 
 const b = h.useBrowser({ seed: false });
@@ -88,25 +86,10 @@ after(() => {
 // ---------------------------------------------------------------- requests
 
 // A post to a table's page, sent whole; gives its page.
-function send([fields, files = {}, script = 'photos_view.php']) {
-  const { type, body } = multipart(Object.entries(fields), Object.entries(files));
-  const page = h.url(script);
-  const { hostname, port } = new URL(page);
-  return new Promise((resolve, reject) => {
-    const req = http.request({ host: hostname, port, path: `/${script}`, method: 'POST', agent: false,
-      headers: { 'Content-Type': type, 'Content-Length': body.length, Origin: h.cfg.base, Referer: page } });
-    req.on('response', (res) => {
-      const chunks = [];
-      res.on('data', (c) => chunks.push(c));
-      res.on('end', () => {
-        const text = Buffer.concat(chunks).toString('latin1');
-        b.log.page(script, text);
-        resolve(text);
-      });
-    });
-    req.on('error', reject);
-    req.end(body);
-  });
+async function send([fields, files = {}, script = 'photos_view.php']) {
+  const page = await (await held(fields, files, script))();
+  b.log.page(script, page);
+  return page;
 }
 
 // What a page answers: null for no message, the text of its one message

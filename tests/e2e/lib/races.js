@@ -3,10 +3,34 @@
 // upload folder and the answers of the record pages, another client of the
 // database.
 const fs = require('node:fs');
+const http = require('node:http');
 const path = require('node:path');
 const { spawn } = require('node:child_process');
 const h = require('./harness');
+const { multipart } = require('./multipart');
 const { assert } = h;
+
+// Sends a post to a table's page but for its last byte; release() sends
+// that byte and gives the page.
+function held(fields, files = {}, script = 'photos_view.php') {
+  const { type, body } = multipart(Object.entries(fields), Object.entries(files));
+  const page = h.url(script);
+  const { hostname, port } = new URL(page);
+  return new Promise((resolve, reject) => {
+    const req = http.request({ host: hostname, port, path: `/${script}`, method: 'POST', agent: false,
+      headers: { 'Content-Type': type, 'Content-Length': body.length, Origin: h.cfg.base, Referer: page } });
+    const answer = new Promise((done, fail) => {
+      req.on('response', (res) => {
+        const chunks = [];
+        res.on('data', (c) => chunks.push(c));
+        res.on('end', () => done(Buffer.concat(chunks).toString('latin1')));
+      });
+      req.on('error', fail);
+    });
+    req.on('error', reject);
+    req.write(body.subarray(0, body.length - 1), () => resolve(() => { req.end(body.subarray(body.length - 1)); return answer; }));
+  });
+}
 
 // The upload folder, name -> bytes as text, without the support image; a
 // file waiting under a hidden name counts as any other.
@@ -52,4 +76,4 @@ function holder(port = h.cfg.db.port) {
   return { run: (sql) => p.stdin.write(`${sql}\n`), end: (sql) => { p.stdin.end(`${sql}\n`); return ended; } };
 }
 
-module.exports = { folderState, rounds, answeredKey, refusal, holder };
+module.exports = { held, folderState, rounds, answeredKey, refusal, holder };
