@@ -66,7 +66,7 @@ void emitDelete(Script &s)
     // it first.
     if (anyDeletedFiles(t)) {
         s.put(dml_php::deletedRecordOnly);
-        s.put(dml_php::unlinkRemembered);
+        s.put(dml_php::keepUploadsUnlinking);
     }
     s.put(dml_php::functionEnd);
 }
@@ -136,10 +136,10 @@ void emitUpdate(Script &s)
         terms.chop(3);
         s.put(stored.isEmpty() ? dml_php::updateStatement : dml_php::lockedUpdateStatement,
               {{u"table", t.Name}, {u"terms", terms.view()}, {u"key", s.pk.Name}});
-        // The old files go before the request's file work ends.
+        // The old files go once the record is stored.
         if (anyDeletedFiles(t))
-            s.put(dml_php::unlinkRemembered);
-        if (anyUploads(t))
+            s.put(dml_php::keepUploadsUnlinking);
+        else if (anyUploads(t))
             s.put(dml_php::keepUploads);
     }
     s.put(dml_php::functionEnd);
