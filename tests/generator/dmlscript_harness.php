@@ -35,7 +35,14 @@ function PrepareUploadedFile($name, $max, $types, $nr, $current = null) {
 	file_put_contents($dir . '/' . $in['uploads'][$name], 'new');
 	return $in['uploads'][$name];
 }
-function KeepUploadedFiles() { $GLOBALS['trace'][] = array('keep' => files()); $GLOBALS['last'] = 'do release_lock'; }
+// lib.php's end of record work: the record stored, the stored files the
+// script hands over go
+function KeepUploadedFiles($unlink = array()) {
+	global $dir;
+	$GLOBALS['trace'][] = array('keep' => files(), 'unlink' => implode(',', str_replace($dir . '/', '', $unlink)));
+	foreach ($unlink as $f) @unlink($f);
+	$GLOBALS['last'] = 'do release_lock';
+}
 // The locks of the names a request's files touch, as asked for, and the
 // stored names read under them: a field's, as the test gives the row of
 // "select field from table where key='value'", when the request brings it a

@@ -143,6 +143,8 @@ struct PhpRun {
     QStringList checks;        // "kind limits caption" per value check
     QStringList filesAtCheck;  // the upload folder's files at each check
     qsizetype keptAfter = -1;  // statements run when the request's files were kept
+    QString filesAtKeep;       // the upload folder's files then
+    QString unlinked;          // the stored files handed to lib.php to remove once the record is stored
     qsizetype lockedAt = -1;   // statements run when the names of the request's files were locked
     QString locks;             // what it asked lib.php to lock: "[kept] table key value [stored] removed"
     QJsonValue result;
@@ -221,6 +223,8 @@ PhpRun runPhp(const QString &dmlText, const PhpCall &c)
             r.filesAtCheck << o.value(QStringLiteral("files")).toString();
         } else if (o.contains(QStringLiteral("keep"))) {
             r.keptAfter = r.statements.size();
+            r.filesAtKeep = o.value(QStringLiteral("keep")).toString();
+            r.unlinked = o.value(QStringLiteral("unlink")).toString();
         } else if (o.contains(QStringLiteral("lock"))) {
             if (r.lockedAt < 0)
                 r.lockedAt = r.statements.size();
@@ -694,9 +698,7 @@ void TestDmlScript::uploadLines()
                                         "\r\n"
                                         "\tsql(\"delete from customers where id='$selected_id'\" . LockedRecord());\r\n"
                                         "\tif(mysql_affected_rows() < 1) $unlinkFiles = array();\r\n"
-                                        "\tforeach($unlinkFiles as $file){\r\n"
-                                        "\t\t@unlink($file);\r\n"
-                                        "\t}\r\n"
+                                        "\tKeepUploadedFiles($unlinkFiles);\r\n"
                                         "}\r\n")));
     const QString upd = functionText(text, QStringLiteral("update"));
     QVERIFY(upd.contains(QStringLiteral(
@@ -729,10 +731,7 @@ void TestDmlScript::uploadLines()
         "\tsql(\"update customers set ")));
     QVERIFY(upd.endsWith(QStringLiteral(" where id='$selected_id'\" . LockedRecord());\r\n"
                                         "\tRefuseDeletedRecord();\r\n"
-                                        "\tforeach($unlinkFiles as $file){\r\n"
-                                        "\t\t@unlink($file);\r\n"
-                                        "\t}\r\n"
-                                        "\tKeepUploadedFiles();\r\n"
+                                        "\tKeepUploadedFiles($unlinkFiles);\r\n"
                                         "}\r\n")));
     // A kept name is checked against the record's own file only.
     db->Tables.Item(1)->Fields.Item(3)->pNoFileRename = true;
@@ -1085,8 +1084,12 @@ void TestDmlScript::runDeleteRemovesFilesAfterRecord()
     QCOMPARE(r.statements, (QStringList{QStringLiteral("select pic from p where id='5'"),
                                         QStringLiteral("select count(1) from c where p_name='a\\'b.gif'"),
                                         QStringLiteral("delete from p where id='5' <as read>")}));
-    // the file is still there while the record is deleted, and gone after
+    // the file is still there while the record is deleted, and handed to
+    // lib.php, which removes it once the record is stored (committed)
     QCOMPARE(r.filesAtSql.last(), QStringLiteral("a'b.gif"));
+    QCOMPARE(r.keptAfter, 3);
+    QCOMPARE(r.filesAtKeep, QStringLiteral("a'b.gif"));
+    QCOMPARE(r.unlinked, QStringLiteral("a'b.gif"));
     QCOMPARE(r.files, QString());
     QVERIFY(r.result.isNull());
     // the stored name is read under the lock of its name, by lib.php
@@ -1099,6 +1102,8 @@ void TestDmlScript::runDeleteRemovesFilesAfterRecord()
     r = runPhp(script(*db), c);
     QVERIFY2(r.error.isEmpty(), qPrintable(r.error));
     QCOMPARE(r.statements.last(), QStringLiteral("delete from p where id='5' <as read>"));
+    QCOMPARE(r.keptAfter, 3);
+    QCOMPARE(r.unlinked, QString());
     QCOMPARE(r.files, QStringLiteral("a'b.gif"));
 }
 
@@ -1132,17 +1137,18 @@ void TestDmlScript::runUpdateUploads_data()
     QTest::addColumn<QString>("uploaded");
     QTest::addColumn<QString>("term");
     QTest::addColumn<QString>("filesAtUpdate");
+    QTest::addColumn<QString>("unlinked"); // handed to lib.php, to go once the record is stored
     QTest::addColumn<QString>("filesAfter");
 
     QTest::newRow("new name replaces the old file")
-        << false << "" << "new.gif" << "pic='new.gif'" << "new.gif,old.gif" << "new.gif";
+        << false << "" << "new.gif" << "pic='new.gif'" << "new.gif,old.gif" << "old.gif" << "new.gif";
     QTest::newRow("same name kept: the new file stays")
-        << true << "" << "old.gif" << "pic='old.gif'" << "old.gif" << "old.gif";
+        << true << "" << "old.gif" << "pic='old.gif'" << "old.gif" << "" << "old.gif";
     QTest::newRow("kept name with a quote")
-        << true << "" << "it's.gif" << "pic='it\\'s.gif'" << "it's.gif" << "it's.gif";
-    QTest::newRow("nothing sent keeps the value") << false << "" << "" << "pic=pic" << "old.gif" << "old.gif";
-    QTest::newRow("kept name, nothing sent") << true << "" << "" << "pic=pic" << "old.gif" << "old.gif";
-    QTest::newRow("remove box") << false << "1" << "" << "pic=NULL" << "old.gif" << "";
+        << true << "" << "it's.gif" << "pic='it\\'s.gif'" << "it's.gif" << "" << "it's.gif";
+    QTest::newRow("nothing sent keeps the value") << false << "" << "" << "pic=pic" << "old.gif" << "" << "old.gif";
+    QTest::newRow("kept name, nothing sent") << true << "" << "" << "pic=pic" << "old.gif" << "" << "old.gif";
+    QTest::newRow("remove box") << false << "1" << "" << "pic=NULL" << "old.gif" << "old.gif" << "";
 }
 
 void TestDmlScript::runUpdateUploads()
@@ -1154,6 +1160,7 @@ void TestDmlScript::runUpdateUploads()
     QFETCH(QString, uploaded);
     QFETCH(QString, term);
     QFETCH(QString, filesAtUpdate);
+    QFETCH(QString, unlinked);
     QFETCH(QString, filesAfter);
 
     DBPtr db = oneTable();
@@ -1178,8 +1185,12 @@ void TestDmlScript::runUpdateUploads()
     QVERIFY(!r.statements.isEmpty());
     QCOMPARE(r.statements.last(), QStringLiteral("update t set ") + term + QStringLiteral(" where id='9' <as read>"));
     QCOMPARE(r.filesAtSql.last(), filesAtUpdate);
-    QCOMPARE(r.files, filesAfter);
+    // the script removes no file itself: the old one is still there when the
+    // record is stored, and lib.php removes it then
     QCOMPARE(r.keptAfter, r.statements.size());
+    QCOMPARE(r.filesAtKeep, filesAtUpdate);
+    QCOMPARE(r.unlinked, unlinked);
+    QCOMPARE(r.files, filesAfter);
     // The names of the request's files are locked before any of them is
     // read or stored (lib.php locks only those the request touches).
     QCOMPARE(r.lockedAt, 0);
@@ -1424,6 +1435,7 @@ void TestDmlScript::runRequiredUploadKeepsItsFile()
     r = runPhp(text, c);
     QVERIFY2(r.error.isEmpty(), qPrintable(r.error));
     QCOMPARE(r.statements.last(), QStringLiteral("update t set pic='new.gif' where id='9' <as read>"));
+    QCOMPARE(r.unlinked, QStringLiteral("old.gif"));
     QCOMPARE(r.files, QStringLiteral("new.gif"));
 }
 

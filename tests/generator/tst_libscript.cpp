@@ -30,34 +30,88 @@ QString generateLib(MyDB &db)
     return f.open(QIODevice::ReadOnly) ? QString::fromLatin1(f.readAll()) : QString();
 }
 
+// The minimal project with files: its table with two upload fields, a table
+// without any, and another with one, whose records name files of the upload
+// folder.
+DBPtr uploadsProject()
+{
+    DBPtr db = minimalProject();
+    MyTable &items = *db->Tables.Item(1);
+    for (const QString &name : {QStringLiteral("pic"), QStringLiteral("doc")})
+        items.Fields.Add({.Name = name, .Caption = name, .pDataType = Dt::VarChar, .pLength = 50})->pAllowImageUpload = true;
+    for (const QString &name : {QStringLiteral("tags"), QStringLiteral("notes")}) {
+        MyTable &t = *db->Tables.Add(name.at(0).toUpper() + name.mid(1), name);
+        t.Fields.Add({.Name = QStringLiteral("id"), .Caption = QStringLiteral("ID"), .pPrimaryKey = true,
+                      .pDataType = Dt::Int, .pLength = 11, .pNotNull = true, .pAutoIncrement = true});
+        t.Fields.Add({.Name = QStringLiteral("body"), .Caption = QStringLiteral("Body"), .pDataType = Dt::VarChar, .pLength = 50});
+    }
+    db->Tables.Item(3)->Fields.Add({.Name = QStringLiteral("att"), .Caption = QStringLiteral("Att"), .pDataType = Dt::VarChar, .pLength = 50})
+        ->pAllowImageUpload = true;
+    return db;
+}
+
 // The interpreter's stand-ins for what PHP 8 no longer has, and a failing
 // query, so that the functions of lib.php run on their own. A statement
-// fails first with the error numbers listed for it in $GLOBALS['fails'];
-// each run is counted in $GLOBALS['runs'], and logged in $GLOBALS['log'].
-// A statement answers the rows that $GLOBALS['rows'] lists for it, or one
-// after the other those of $GLOBALS['answers'] (the last one again and
-// again). The server's named locks are granted ($GLOBALS['grant']) unless a
-// test says otherwise.
+// fails first with the error numbers listed for it in $GLOBALS['fails'] (or
+// for a pattern it matches in $GLOBALS['failsLike']); each run is counted
+// in $GLOBALS['runs'], and logged in $GLOBALS['log']. A statement answers
+// the rows that $GLOBALS['rows'] lists for it, or one after the other those
+// of $GLOBALS['answers'] (the last one again and again). The server's named
+// locks are granted ($GLOBALS['grant']) unless a test says otherwise.
+// The server's side of a record's transaction: the table of marks
+// ($GLOBALS['marksTable'], made by its statement), the mark of the open
+// transaction, and the marks committed ($GLOBALS['committed']); a commit
+// whose answer is lost stored its mark when $GLOBALS['commitReached'] says
+// so. The tables' engines keep transactions as $GLOBALS['engines'] tells.
+// A record names a file when $GLOBALS['named'] lists it.
 const char *const stubs =
     "<?php\n"
     "function eregi($p, $s, &$m = null) { return preg_match('/' . str_replace('/', '\\/', $p) . '/i', $s, $m); }\n"
     "function mysql_connect($a, $b, $c, $new = false) { return empty($GLOBALS['down']); }\n"
     "function mysql_select_db($d) { return true; }\n"
-    "function mysql_query($q) { @$GLOBALS['runs'][$q]++; $GLOBALS['log'][] = $q;\n"
-    "    if (!empty($GLOBALS['fails'][$q])) { $GLOBALS['errno'] = array_shift($GLOBALS['fails'][$q]); $GLOBALS['error'] = 'refused';\n"
-    "        if (isset($GLOBALS['downOn']) && $GLOBALS['downOn'] === $q) $GLOBALS['down'] = true; return false; }\n"
-    "    if (($held = held_answer($q)) !== null) return $held;\n"
-    "    if (strpos($q, 'select get_lock(') === 0) return new ArrayIterator(array(array(isset($GLOBALS['grant']) ? $GLOBALS['grant'] : '1')));\n"
-    "    if (preg_match('/^(do |set session |drop temporary |create temporary |insert into record_written )/', $q)) return true;\n"
-    "    if (!empty($GLOBALS['answers'][$q])) return new ArrayIterator(count($GLOBALS['answers'][$q]) > 1 ? array_shift($GLOBALS['answers'][$q]) : $GLOBALS['answers'][$q][0]);\n"
-    "    return isset($GLOBALS['rows'][$q]) ? new ArrayIterator($GLOBALS['rows'][$q]) : false; }\n"
+    R"php($GLOBALS['marksTable'] = true; $GLOBALS['open'] = ''; $GLOBALS['committed'] = array();
+$GLOBALS['engines'] = array('t' => 'YES', 'request_marks' => 'YES');
+function mysql_query($q) { @$GLOBALS['runs'][$q]++; $GLOBALS['log'][] = $q;
+    $fails = isset($GLOBALS['fails'][$q]) ? $GLOBALS['fails'][$q] : array();
+    foreach ((array)@$GLOBALS['failsLike'] as $like => $numbers) if (!count($fails) && count($numbers) && preg_match($like, $q)) { $fails = $numbers; $q2 = $like; }
+    if (count($fails)) {
+        $GLOBALS['errno'] = array_shift($fails); $GLOBALS['error'] = 'refused';
+        if (isset($q2)) $GLOBALS['failsLike'][$q2] = $fails; else $GLOBALS['fails'][$q] = $fails;
+        if ($q === 'commit' && !empty($GLOBALS['commitReached'])) $GLOBALS['committed'][] = $GLOBALS['open'];
+        if (isset($GLOBALS['downOn']) && $GLOBALS['downOn'] === $q) $GLOBALS['down'] = true; return false; }
+    if (($held = held_answer($q)) !== null) return $held;
+    if (strpos($q, 'select get_lock(') === 0) return new ArrayIterator(array(array(isset($GLOBALS['grant']) ? $GLOBALS['grant'] : '1')));
+    if (preg_match('/^(do |set session |delete from request_marks where mark < )/', $q)) return true;
+    if ($q === 'start transaction') { $GLOBALS['open'] = ''; return true; }
+    if (preg_match("/^insert into request_marks \\(mark\\) values \\('([0-9a-f]{40})'\\)$/", $q, $m)) {
+        if (!$GLOBALS['marksTable']) { $GLOBALS['errno'] = 1146; $GLOBALS['error'] = "Table 'db.request_marks' doesn't exist"; return false; }
+        $GLOBALS['open'] = $m[1]; return true; }
+    if ($q === 'create table if not exists request_marks (mark char(40) character set ascii collate ascii_bin not null primary key) engine=InnoDB') { $GLOBALS['marksTable'] = true; return true; }
+    if ($q === 'commit') { $GLOBALS['committed'][] = $GLOBALS['open']; $GLOBALS['open'] = ''; return true; }
+    if (preg_match("/^select count\\(\\*\\) from request_marks where mark='([0-9a-f]{40})' lock in share mode$/", $q, $m))
+        return new ArrayIterator(array(array(in_array($m[1], $GLOBALS['committed']) ? '1' : '0')));
+    if (preg_match("/^select lower\\(t\\.table_name\\), e\\.transactions from information_schema\\.tables t join information_schema\\.engines e on e\\.engine=t\\.engine "
+            . "where t\\.table_schema=database\\(\\) and t\\.table_name in \\('([A-Za-z0-9_]+)', 'request_marks'\\)$/", $q, $m)) {
+        $rows = array();
+        foreach ($GLOBALS['engines'] as $table => $keeps) if (in_array($table, array(strtolower($m[1]), 'request_marks'))) $rows[] = array($table, $keeps);
+        return new ArrayIterator($rows); }
+    if (preg_match("/^select 1 from .* limit 1$/", $q)) {
+        foreach ((array)@$GLOBALS['named'] as $n) if (strpos($q, "='$n'") !== false) return new ArrayIterator(array(array('1')));
+        return new ArrayIterator(array()); }
+    if (!empty($GLOBALS['answers'][$q])) return new ArrayIterator(count($GLOBALS['answers'][$q]) > 1 ? array_shift($GLOBALS['answers'][$q]) : $GLOBALS['answers'][$q][0]);
+    return isset($GLOBALS['rows'][$q]) ? new ArrayIterator($GLOBALS['rows'][$q]) : false; }
+)php"
     "function mysql_info() { return isset($GLOBALS['info']) ? $GLOBALS['info'] : false; }\n"
-    // the statements logged but sql()'s own, the server's locks by the names
-    // they stand for
+    // the statements logged but sql()'s own and the clearing of old marks,
+    // the server's locks by the names they stand for, the request's marks
+    // as mark1, mark2, ... in the order they were made
     R"php(function statements() {
     $lock = "concat\\('upload ', md5\\(concat\\(database\\(\\), ' ', '(.*?)'\\)\\)\\)";
-    return implode(' ; ', preg_replace(array("/get_lock\\($lock, 60\\)/", "/release_lock\\($lock\\)/", '#' . preg_quote(getenv('IMAGES'), '#') . '/#'),
-        array('lock $1', 'free $1', 'images/'), preg_grep('/^set session /', (array)@$GLOBALS['log'], PREG_GREP_INVERT)));
+    $s = implode(' ; ', preg_replace(array("/get_lock\\($lock, 60\\)/", "/release_lock\\($lock\\)/", '#' . preg_quote(getenv('IMAGES'), '#') . '/#'),
+        array('lock $1', 'free $1', 'images/'), preg_grep('/^(set session |delete from request_marks )/', (array)@$GLOBALS['log'], PREG_GREP_INVERT)));
+    preg_match_all("/'([0-9a-f]{40})'/", $s, $marks);
+    foreach (array_values(array_unique($marks[1])) as $i => $mark) $s = str_replace("'$mark'", "'mark" . ($i + 1) . "'", $s);
+    return $s;
 }
 )php"
     "function mysql_fetch_row($r) { $row = $r->current(); $r->next(); return $row === null ? false : $row; }\n"
@@ -122,7 +176,7 @@ private:
 
 void TestLibScript::initTestCase()
 {
-    DBPtr db = minimalProject();
+    DBPtr db = uploadsProject();
     const QString lib = generateLib(*db);
     const qsizetype from = lib.indexOf(QStringLiteral("function sql("));
     const qsizetype to = lib.lastIndexOf(QStringLiteral("?>"));
@@ -203,6 +257,25 @@ void TestLibScript::functions_data()
         << QStringLiteral("^<link [^>]*><div class=Error>Error: A file named 'blank\\.gif' exists already in the upload folder\\. "
                           "Rename your file and upload it again\\. <a href=\"t_view\\.php\">Back to table</a>\\.</div>\\|old$")
         << QString();
+    // A kept name is taken while a record names it, whether or not its file
+    // is there: every upload field of every table is asked about it, but
+    // for the record's own file.
+    const QString named = QStringLiteral("@mkdir(getenv('IMAGES')); $GLOBALS['named'] = array(%1); ")
+        + file.arg(QStringLiteral("'blank.gif'"), QStringLiteral("10"), QStringLiteral("0"), QStringLiteral("'t_view.php'"))
+        + QStringLiteral("register_shutdown_function(function () { echo '|', implode(',', array_diff(scandir(getenv('IMAGES')), array('.', '..'))), '|', statements(); }); "
+                         "echo PrepareUploadedFile('f', 1000, 'gif', true, %2); KeepUploadedFiles();");
+    const QString asked = QStringLiteral(R"(select 1 from items where pic='blank\.gif' or doc='blank\.gif' union all select 1 from notes where att='blank\.gif' limit 1)");
+    QTest::newRow("kept name a record names, its file missing: refused")
+        << named.arg(QStringLiteral("'blank.gif'"), QStringLiteral("'mine.gif'"))
+        << QStringLiteral(R"(^<link [^>]*><div class=Error>Error: A file named 'blank\.gif' exists already in the upload folder\. )"
+                          R"(Rename your file and upload it again\. <a href="t_view\.php">Back to table</a>\.</div>\|\|)") + asked + u'$'
+        << QString();
+    QTest::newRow("kept name no record names, its file missing: taken")
+        << named.arg(QStringLiteral("'other.gif'"), QStringLiteral("'mine.gif'")) << QStringLiteral(R"(^blank\.gif\|blank\.gif\|)") + asked + u'$'
+        << QStringLiteral("blank.gif");
+    QTest::newRow("kept name of the record's own file, its file missing: taken, nobody asked")
+        << named.arg(QStringLiteral("'blank.gif'"), QStringLiteral("'blank.gif'")) << QStringLiteral(R"(^blank\.gif\|blank\.gif\|$)")
+        << QStringLiteral("blank.gif");
     QTest::newRow("kept name may replace the record's own file, once the record is stored")
         << taken + QStringLiteral("echo PrepareUploadedFile('f', 1000, 'gif', true, 'blank.gif'), '|', file_get_contents(getenv('IMAGES') . '/blank.gif'); "
                                   "KeepUploadedFiles(); echo '|', file_get_contents(getenv('IMAGES') . '/blank.gif');")
@@ -529,8 +602,8 @@ void TestLibScript::functions_data()
     QTest::newRow("kept names: all locked at once in order, given back once the files are kept")
         << plain + second + QStringLiteral("LockUploadNames(array('f', 'g')); echo PrepareUploadedFile('f', 1000, 'jpg', true, '');") + log
                + QStringLiteral(" KeepUploadedFiles();") + log
-        << QStringLiteral(R"(^my_photo_x_\.jpg\|select lock file images/a\.jpg, lock file images/my_photo_x_\.jpg\|)"
-                          R"(select lock file images/a\.jpg, lock file images/my_photo_x_\.jpg ; do free file images/a\.jpg, free file images/my_photo_x_\.jpg$)")
+        << QStringLiteral(R"(^my_photo_x_\.jpg\|select lock file images/a\.jpg, lock file images/my_photo_x_\.jpg ; select 1 from items where pic='my_photo_x_\.jpg' [^;|]* limit 1\|)"
+                          R"(select lock file images/a\.jpg, lock file images/my_photo_x_\.jpg ; select 1 [^;|]* ; do free file images/a\.jpg, free file images/my_photo_x_\.jpg$)")
         << QStringLiteral("my_photo_x_.jpg");
     QTest::newRow("new name: no lock")
         << plain + QStringLiteral("LockUploadNames(array()); PrepareUploadedFile('f', 1000); KeepUploadedFiles(); echo 'stored';") + log
@@ -609,105 +682,219 @@ void TestLibScript::functions_data()
     QTest::newRow("a lock not granted: the others given back, busy")
         << QStringLiteral("$GLOBALS['grant'] = '0'; ") + lockFails.arg(QString())
         << QStringLiteral(R"(^<link [^>]*>\n\n<div class=Error>Error: BUSY</div>\|)") + lockTaken + lockGiven + QStringLiteral("$") << QString();
-    // The connection lost during record work, and the request's locks with
-    // it. mine.gif is the record's own file ("old"), which the request
-    // replaces under its kept name ("data" waiting beside it); it also
-    // brings a file under a new name ("new"). Shown once the request ended:
-    // the folder (the waiting file as .waiting, the new name as N) and the
+    // Record work with files, and how the request ends. mine.gif is the
+    // record's own file ("old"), which the request replaces under its kept
+    // name (its "data" waiting beside it); kept.gif, a kept name new to the
+    // folder, brings "kept"; g.gif comes under a new name ("new"); the
+    // record, once stored, no longer names stale.gif, which the record
+    // script hands over to go then. Shown once the request ended: the
+    // folder (the waiting file as .waiting, the new name as N) and the
     // statements.
-    const QString lostFixture = QStringLiteral(
-        "@mkdir(getenv('IMAGES')); file_put_contents(getenv('IMAGES') . '/mine.gif', 'old'); file_put_contents(getenv('IMAGES') . '/../g.tmp', 'new'); "
-        "$HTTP_POST_FILES['f'] = array('name' => '%1', 'tmp_name' => getenv('UPLOAD'), 'size' => 10, 'error' => 0); "
+    const QString uploads = QStringLiteral(
+        "@mkdir(getenv('IMAGES')); foreach (array('mine.gif' => 'old', 'stale.gif' => 'stale', '../g.tmp' => 'new', '../h.tmp' => 'kept') as $f => $c) "
+        "    file_put_contents(getenv('IMAGES') . '/' . $f, $c); "
+        "$HTTP_POST_FILES['f'] = array('name' => 'mine.gif', 'tmp_name' => getenv('UPLOAD'), 'size' => 10, 'error' => 0); "
+        "$HTTP_POST_FILES['h'] = array('name' => 'kept.gif', 'tmp_name' => getenv('IMAGES') . '/../h.tmp', 'size' => 10, 'error' => 0); "
         "$HTTP_POST_FILES['g'] = array('name' => 'g.gif', 'tmp_name' => getenv('IMAGES') . '/../g.tmp', 'size' => 10, 'error' => 0); "
-        "LockUploadNames(array('f')); PrepareUploadedFile('f', 1000, 'gif', true, 'mine.gif'); $n = PrepareUploadedFile('g', 1000, 'gif'); "
+        "LockUploadNames(array('f', 'h')); PrepareUploadedFile('f', 1000, 'gif', true, 'mine.gif'); PrepareUploadedFile('h', 1000, 'gif', true); "
+        "$n = PrepareUploadedFile('g', 1000, 'gif'); $stale = array(getenv('IMAGES') . '/stale.gif'); "
         "register_shutdown_function(function () { $d = getenv('IMAGES'); $files = array(); "
         "    foreach (array_diff(scandir($d), array('.', '..')) as $f) $files[] = ($f[0] == '.' ? '.waiting' : (strspn($f, '0123456789', 0, 1) ? 'N' : $f)) . '=' . file_get_contents(\"$d/$f\"); "
-        "    sort($files); echo '|', implode(',', $files), '|', preg_replace('/[0-9]+_[0-9]+\\.gif/', 'N', statements()); }); "
-        "$q = \"update t set t='1', f='%1', g='$n' where id='5'\"; $named = \"select count(*) from t r where r.g<=>'$n'\"; %2 "
-        "sql($q); KeepUploadedFiles(); echo 'stored';");
-    const QString lostStatement = QStringLiteral("$GLOBALS['fails'][$q] = array(2013); ");
-    const QString update = QStringLiteral(R"(update t set t='1', f='mine\.gif', g='N' where id='5')");
-    const QString relocked = QStringLiteral(R"( ; select lock file images/mine\.gif ; select count\(\*\) from t r where r\.g<=>'N')");
-    QTest::newRow("connection lost, the statement stored: a record names its new file; the waiting file takes its place under the locks taken again")
-        << lostFixture.arg(QStringLiteral("mine.gif"), lostStatement + QStringLiteral("$GLOBALS['rows'][$named] = array(array('1'));"))
-        << QStringLiteral(R"(^stored\|N=new,mine\.gif=data\|select lock file images/mine\.gif ; )") + update + relocked
-               + QStringLiteral(R"( ; do 0 ; do free file images/mine\.gif$)")
+        "    sort($files); echo '|', implode(',', $files), '|', preg_replace('/[0-9]+_[0-9]+\\.gif/', 'N', statements()); }); ");
+    const QString prepared = QStringLiteral(R"(select lock file images/kept\.gif, lock file images/mine\.gif ; )"
+                                            R"(select 1 from items where pic='kept\.gif' or doc='kept\.gif' union all select 1 from notes where att='kept\.gif' limit 1)");
+    const QString begun = QStringLiteral(R"( ; start transaction ; insert into request_marks \(mark\) values \('%1'\))");
+    const QString update = QStringLiteral(R"( ; update t set t='1', f='mine\.gif', g='N' where id='5')");
+    const QString relocked = QStringLiteral(R"( ; select lock file images/kept\.gif, lock file images/mine\.gif)");
+    const QString engines = QStringLiteral(R"( ; select lower\(t\.table_name\), e\.transactions from information_schema\.tables t join information_schema\.engines e )"
+                                           R"(on e\.engine=t\.engine where t\.table_schema=database\(\) and t\.table_name in \('t', 'request_marks'\))");
+    const QString markRead = QStringLiteral(R"( ; select count\(\*\) from request_marks where mark='%1' lock in share mode)");
+    const auto mark = [](int i) { return QStringLiteral("mark%1").arg(i); };
+    const QString freed = QStringLiteral(R"( ; do free file images/kept\.gif, free file images/mine\.gif$)");
+    const QString lost = QStringLiteral(R"(^<link [^>]*>\n\n<div class=Error>Error: LOST</div>\|)");
+    const QString unknown = QStringLiteral(R"(^<link [^>]*>\n\n<div class=Error>Error: UNKNOWN</div>\|)");
+    const QString storedFolder = QStringLiteral(R"(N=new,kept\.gif=kept,mine\.gif=data\|)");
+    const QString foundFolder = QStringLiteral(R"(mine\.gif=old,stale\.gif=stale\|)");
+    const QString untouchedFolder = QStringLiteral(R"(\.waiting=data,N=new,kept\.gif=kept,mine\.gif=old,stale\.gif=stale\|)");
+    // Its files follow the record, stored or not (null: not known), under
+    // the locks (null: asked).
+    const struct {
+        const char *name;
+        const char *setup;
+        const char *args;
+        const char *folder;
+        const char *statements; // after the files were prepared
+    } follow[] = {
+        {"files follow a stored record: the waiting file takes its place, the files handed over go", "", "true, $stale, true",
+         R"(N=new,kept\.gif=kept,mine\.gif=data)", ""},
+        {"files follow a stored record: a waiting file whose place another request filled since stays out of it",
+         "file_put_contents(getenv('IMAGES') . '/../o.tmp', 'theirs'); rename(getenv('IMAGES') . '/../o.tmp', getenv('IMAGES') . '/mine.gif');",
+         "true, $stale, true", R"(N=new,kept\.gif=kept,mine\.gif=theirs)", ""},
+        {"files follow a record not stored: the request's own go, a new kept name under its lock; nothing handed over goes", "",
+         "false, $stale, true", R"(mine\.gif=old,stale\.gif=stale)", ""},
+        {"files follow a record not stored, the locks not held: a new kept name stays", "", "false, $stale, false",
+         R"(kept\.gif=kept,mine\.gif=old,stale\.gif=stale)", ""},
+        {"files follow a record not stored, the locks asked: held", "", "false, $stale, null", R"(mine\.gif=old,stale\.gif=stale)", R"( ; do 0)"},
+        {"files follow a record not stored, the locks asked: lost with the connection and not granted again",
+         "$GLOBALS['fails']['do 0'] = array(2013); $GLOBALS['grant'] = '0';", "false, $stale, null",
+         R"(kept\.gif=kept,mine\.gif=old,stale\.gif=stale)", R"( ; do 0 ; select lock file images/kept\.gif, lock file images/mine\.gif)"},
+        {"files follow a record not stored, a file of the request's replaced since by another request: it stays",
+         "file_put_contents(getenv('IMAGES') . '/../o.tmp', 'theirs'); rename(getenv('IMAGES') . '/../o.tmp', getenv('IMAGES') . '/' . $n);",
+         "false, $stale, true", R"(N=theirs,mine\.gif=old,stale\.gif=stale)", ""},
+        {"files follow a record whose storing is not known: every file stays", "", "null, $stale, true",
+         R"(\.waiting=data,N=new,kept\.gif=kept,mine\.gif=old,stale\.gif=stale)", ""},
+    };
+    for (const auto &f : follow)
+        QTest::newRow(f.name) << uploads + QString::fromLatin1(f.setup) + QStringLiteral(" FilesFollowRows(%1); echo 'done';").arg(QLatin1String(f.args))
+                              << QStringLiteral(R"(^done\|)") + QString::fromLatin1(f.folder) + QStringLiteral(R"(\|)") + prepared + QString::fromLatin1(f.statements) + u'$'
+                              << QString();
+    // The record's statement in its transaction, committed by
+    // KeepUploadedFiles(), and the connection lost on the way: the request
+    // connects again, takes its locks again and learns what it stored.
+    const QString recordWork = uploads + QStringLiteral("$q = \"update t set t='1', f='mine.gif', g='$n' where id='5'\"; $GLOBALS['rows'][$q] = array(); %1 "
+                                                        "sql($q); KeepUploadedFiles($stale); echo 'stored';");
+    const QString statementLost = QStringLiteral("$GLOBALS['fails'][$q] = array(2013); ");
+    const QString commitLost = QStringLiteral("$GLOBALS['fails']['commit'] = array(2013); ");
+    QTest::newRow("record work: stored, the waiting file takes its place, the files handed over go")
+        << recordWork.arg(QString()) << u'^' + QStringLiteral("stored\\|") + storedFolder + prepared + begun.arg(mark(1)) + update + QStringLiteral(" ; commit") + freed
         << QString();
-    QTest::newRow("connection lost, the statement stored: its new file replaced since by another request")
-        << lostFixture.arg(QStringLiteral("mine.gif"), lostStatement + QStringLiteral("$GLOBALS['rows'][$named] = array(array('0')); "
-                                                                                      "file_put_contents(getenv('IMAGES') . '/../o.tmp', 'theirs'); rename(getenv('IMAGES') . '/../o.tmp', getenv('IMAGES') . '/' . $n);"))
-        << QStringLiteral(R"(^stored\|N=theirs,mine\.gif=data\|)")
+    QTest::newRow("record work: the statement's answer lost, a table with transactions: never committed, not stored")
+        << recordWork.arg(statementLost) << lost + foundFolder + prepared + begun.arg(mark(1)) + update + relocked + engines + u'$' << QString();
+    QTest::newRow("record work: the statement's answer lost, a table without transactions: not known, every file stays")
+        << recordWork.arg(statementLost + QStringLiteral("$GLOBALS['engines']['t'] = 'NO';"))
+        << unknown + untouchedFolder + prepared + begun.arg(mark(1)) + update + relocked + engines + u'$' << QString();
+    QTest::newRow("record work: the commit's answer lost, its mark stored: stored, and on as after the commit")
+        << recordWork.arg(commitLost + QStringLiteral("$GLOBALS['commitReached'] = true;"))
+        << u'^' + QStringLiteral("stored\\|") + storedFolder + prepared + begun.arg(mark(1)) + update + QStringLiteral(" ; commit") + relocked + engines + markRead.arg(mark(1)) + freed
         << QString();
-    QTest::newRow("connection lost, the statement not stored: told so; what it made goes, what it replaced was not touched")
-        << lostFixture.arg(QStringLiteral("mine.gif"), lostStatement + QStringLiteral("$GLOBALS['rows'][$named] = array(array('0'));"))
-        << QStringLiteral(R"(^<link [^>]*>\n\n<div class=Error>Error: LOST</div>\|mine\.gif=old\|select lock file images/mine\.gif ; )") + update + relocked + QStringLiteral("$")
+    QTest::newRow("record work: the commit's answer lost, its mark not stored: not stored")
+        << recordWork.arg(commitLost) << lost + foundFolder + prepared + begun.arg(mark(1)) + update + QStringLiteral(" ; commit") + relocked + engines + markRead.arg(mark(1)) + u'$'
         << QString();
-    QTest::newRow("connection lost and the server gone: not known; every file stays")
-        << lostFixture.arg(QStringLiteral("mine.gif"), lostStatement + QStringLiteral("$GLOBALS['downOn'] = $q;"))
-        << QStringLiteral(R"(^<link [^>]*>\n\n<div class=Error>Error: UNKNOWN</div>\|\.waiting=data,N=new,mine\.gif=old\|select lock file images/mine\.gif ; )") + update + QStringLiteral("$")
+    QTest::newRow("record work: the commit's answer lost, a table without transactions: stored")
+        << recordWork.arg(commitLost + QStringLiteral("$GLOBALS['engines']['t'] = 'NO';"))
+        << u'^' + QStringLiteral("stored\\|") + storedFolder + prepared + begun.arg(mark(1)) + update + QStringLiteral(" ; commit") + relocked + engines + freed
         << QString();
-    QTest::newRow("connection lost before the statement: nothing stored; a new kept name goes under its lock taken again")
-        << lostFixture.arg(QStringLiteral("kept.gif"), QStringLiteral("$GLOBALS['fails']['select 1'] = array(2006); $GLOBALS['fails']['do 0'] = array(2006); sql('select 1');"))
-        << QStringLiteral(R"(^<link [^>]*>\n\n<div class=Error>Error: LOST</div>\|mine\.gif=old\|select lock file images/kept\.gif ; select 1 ; do 0 ; select lock file images/kept\.gif$)")
+    QTest::newRow("record work: the commit's answer lost, the locks not granted again: not known, every file stays")
+        << recordWork.arg(commitLost + QStringLiteral("$GLOBALS['commitReached'] = true; $GLOBALS['grant'] = '0';"))
+        << unknown + untouchedFolder + prepared + begun.arg(mark(1)) + update + QStringLiteral(" ; commit") + relocked + u'$' << QString();
+    QTest::newRow("record work: the commit's answer lost and the server gone: not known, every file stays")
+        << recordWork.arg(commitLost + QStringLiteral("$GLOBALS['downOn'] = 'commit';"))
+        << unknown + untouchedFolder + prepared + begun.arg(mark(1)) + update + QStringLiteral(" ; commit$") << QString();
+    QTest::newRow("record work: the connection lost before the statement: nothing stored; a new kept name goes under its lock taken again")
+        << recordWork.arg(QStringLiteral("$GLOBALS['fails']['select 1'] = array(2006); sql('select 1');"))
+        << lost + foundFolder + prepared + QStringLiteral(" ; select 1") + relocked + u'$' << QString();
+    QTest::newRow("record work: the connection lost before the statement, the locks not granted again: a new kept name stays")
+        << recordWork.arg(QStringLiteral("$GLOBALS['fails']['select 1'] = array(2006); $GLOBALS['grant'] = '0'; sql('select 1');"))
+        << lost + QStringLiteral(R"(kept\.gif=kept,mine\.gif=old,stale\.gif=stale\|)") + prepared + QStringLiteral(" ; select 1") + relocked + u'$' << QString();
+    QTest::newRow("record work: the connection lost as the transaction begins: nothing stored, nothing asked")
+        << recordWork.arg(QStringLiteral("$GLOBALS['failsLike']['/^insert into request_marks /'] = array(2013);"))
+        << lost + foundFolder + prepared + begun.arg(mark(1)) + relocked + u'$' << QString();
+    // A deadlock undoes the whole transaction, the request's mark with it:
+    // it runs whole again, and the mark of the transaction that was
+    // committed is the one read.
+    QTest::newRow("record work: a deadlock runs the whole transaction again, its mark read after the commit's answer is lost")
+        << recordWork.arg(QStringLiteral("$GLOBALS['fails'][$q] = array(1213); ") + commitLost + QStringLiteral("$GLOBALS['commitReached'] = true;"))
+        << u'^' + QStringLiteral("stored\\|") + storedFolder + prepared + begun.arg(mark(1)) + update + begun.arg(QStringLiteral("(mark[12])")) + update
+               + QStringLiteral(" ; commit") + relocked + engines + markRead.arg(QStringLiteral("\\1")) + freed
         << QString();
-    QTest::newRow("the record stored: a waiting file whose place another request filled since stays out of it")
-        << lostFixture.arg(QStringLiteral("mine.gif"), QStringLiteral("$GLOBALS['rows'][$q] = array(); "
-                                                                      "file_put_contents(getenv('IMAGES') . '/../o.tmp', 'theirs'); rename(getenv('IMAGES') . '/../o.tmp', getenv('IMAGES') . '/mine.gif');"))
-        << QStringLiteral(R"(^stored\|N=new,mine\.gif=theirs\|select lock file images/mine\.gif ; )") + update + QStringLiteral(R"( ; do 0 ; do free file images/mine\.gif$)")
+    QTest::newRow("record work: deadlocks again and again: busy, nothing stored")
+        << recordWork.arg(QStringLiteral("$GLOBALS['fails'][$q] = array(1213, 1213, 1213, 1213);"))
+        << QStringLiteral(R"(^<link [^>]*>\n\n<div class=Error>Error: BUSY</div>\|)") + foundFolder + prepared + (begun + update).arg(mark(1)) + (begun + update).arg(mark(2))
+               + (begun + update).arg(mark(3)) + (begun + update).arg(mark(4)) + QStringLiteral(" ; do 0$")
         << QString();
+    // The table of marks is made where it is missing; a server that lets
+    // the request make none leaves its record without a mark.
+    const QString markTable = QStringLiteral(" ; create table if not exists request_marks \\(mark char\\(40\\) character set ascii collate ascii_bin not null primary key\\) engine=InnoDB");
+    QTest::newRow("record work: the table of marks missing: made, and the transaction begun again with the mark then read")
+        << recordWork.arg(QStringLiteral("$GLOBALS['marksTable'] = false; ") + commitLost + QStringLiteral("$GLOBALS['commitReached'] = true;"))
+        << u'^' + QStringLiteral("stored\\|") + storedFolder + prepared + begun.arg(mark(1)) + markTable + begun.arg(mark(1)) + update + QStringLiteral(" ; commit") + relocked + engines
+               + markRead.arg(mark(1)) + freed
+        << QString();
+    QTest::newRow("record work: the table of marks cannot be made: stored without a mark, so a lost commit's answer leaves it not known")
+        << recordWork.arg(QStringLiteral("$GLOBALS['marksTable'] = false; $GLOBALS['fails'][\"create table if not exists request_marks (mark char(40) character set ascii collate ascii_bin not null primary key) engine=InnoDB\"] = array(1142); ")
+                          + commitLost + QStringLiteral("$GLOBALS['commitReached'] = true;"))
+        << unknown + untouchedFolder + prepared + begun.arg(mark(1)) + markTable + begun.arg(mark(1)) + QStringLiteral(" ; start transaction") + update + QStringLiteral(" ; commit") + relocked + engines + u'$'
+        << QString();
+    QTest::newRow("record work: the table of marks cannot be made: the record is stored all the same")
+        << recordWork.arg(QStringLiteral("$GLOBALS['marksTable'] = false; $GLOBALS['fails'][\"create table if not exists request_marks (mark char(40) character set ascii collate ascii_bin not null primary key) engine=InnoDB\"] = array(1142);"))
+        << u'^' + QStringLiteral("stored\\|") + storedFolder + prepared + begun.arg(mark(1)) + markTable + begun.arg(mark(1)) + QStringLiteral(" ; start transaction") + update + QStringLiteral(" ; commit") + freed
+        << QString();
+    // A deadlock on the mark undid the transaction begun: the mark is
+    // written again in a new one, or the statement runs without one, but in
+    // a transaction all the same, so that a lost answer still tells.
+    QTest::newRow("record work: the mark loses a deadlock: written again in a new transaction")
+        << recordWork.arg(QStringLiteral("$GLOBALS['failsLike']['/^insert into request_marks /'] = array(1213); ") + commitLost + QStringLiteral("$GLOBALS['commitReached'] = true;"))
+        << u'^' + QStringLiteral("stored\\|") + storedFolder + prepared + begun.arg(mark(1)) + begun.arg(mark(1)) + update + QStringLiteral(" ; commit") + relocked + engines
+               + markRead.arg(mark(1)) + freed
+        << QString();
+    QTest::newRow("record work: the mark loses deadlocks again: the statement in a transaction without a mark, its lost answer never committed")
+        << recordWork.arg(QStringLiteral("$GLOBALS['failsLike']['/^insert into request_marks /'] = array(1213, 1213); ") + statementLost)
+        << lost + foundFolder + prepared + begun.arg(mark(1)) + begun.arg(mark(1)) + QStringLiteral(" ; start transaction") + update + relocked + engines + u'$'
+        << QString();
+    // A commit that loses a deadlock undid the record: run again, it would
+    // commit nothing and tell the record stored.
+    QTest::newRow("record work: the commit loses a deadlock: busy, nothing stored, the request's files gone")
+        << recordWork.arg(QStringLiteral("$GLOBALS['fails']['commit'] = array(1213);"))
+        << QStringLiteral(R"(^<link [^>]*>\n\n<div class=Error>Error: BUSY</div>\|)") + foundFolder + prepared + begun.arg(mark(1)) + update + QStringLiteral(" ; commit ; do 0$")
+        << QString();
+    // Now and then a request clears the marks of a day ago and more: a mark
+    // begins with the time it was made, and is read within seconds.
+    QTest::newRow("record work: marks made now, those of a day ago cleared now and then")
+        << QStringLiteral("$GLOBALS['rows']['delete from t where id=1'] = array(); LockUploadNames(array()); sql('delete from t where id=1'); echo abs(hexdec(substr($RecordMark, 0, 8)) - time()) <= 2 ? 'now' : $RecordMark; "
+                          "for ($i = 0; $i < 2000; $i++) KeepUploadedFiles(); $p = preg_grep('/^delete from request_marks /', $GLOBALS['log']); "
+                          "echo '|', count($p) > 0 && count($p) < 100 ? 'now and then' : count($p), '|', preg_match(\"/^delete from request_marks where mark < '([0-9a-f]{8})'$/\", reset($p), $m); "
+                          "echo '|', abs(hexdec($m[1]) - (time() - 86400)) <= 2 ? 'a day ago' : $m[1]; "
+                          "$RecordMark = ''; $GLOBALS['log'] = array(); for ($i = 0; $i < 2000; $i++) KeepUploadedFiles(); echo '|', count(preg_grep('/^delete from request_marks /', $GLOBALS['log']));")
+        << QStringLiteral(R"(^now\|now and then\|1\|a day ago\|0$)") << QString();
     QTest::newRow("a value refused, the connection lost before its field is looked up: asked again, the field's message")
         << checked + QStringLiteral("$GLOBALS['errno'] = 1062; $GLOBALS['error'] = \"Duplicate entry 'q' for key 'tag'\"; "
                                     "$GLOBALS['fails'][\"select column_name from information_schema.statistics where table_schema=database() and table_name='t' and index_name='tag' order by seq_in_index\"] = array(2013); "
                                     "sql(\"insert into t (t) values ('q')\"); echo 'stored';")
         << QStringLiteral(R"(^<link [^>]*>\n\n<div class=Error>Error: 'T': TAKEN</div>$)") << QString();
-    // What the rows tell of a statement whose answer was lost, where the
-    // request made no file for it: an insert's and an update's values as the
-    // server writes them, compared byte for byte; a delete's record and the
-    // files it read gone.
-    const QString told = QStringLiteral(" echo '|', var_export(RecordStored(%1), true), '|', statements();");
-    const QString written = QStringLiteral(R"(drop temporary table if exists record_written ; create temporary table record_written select %1 from t limit 0 ; insert into record_written \(%1\) values \(%2\) ; )");
-    const QString aiColumn = QStringLiteral("select column_name from information_schema.columns where table_schema=database() and table_name='t' and extra like '%auto_increment%'");
-    QTest::newRow("lost answer of an insert: its values found, the key given as the insert's")
-        << QStringLiteral("$GLOBALS['rows'][\"%1\"] = array(array('id')); $GLOBALS['rows'][\"select max(r.id) from t r, record_written w where 1 and binary r.a <=> binary w.a and binary r.b <=> binary w.b\"] = array(array('7')); "
-                          "$GLOBALS['rows'][\"update t set id=last_insert_id(id) where id='7'\"] = array();").arg(aiColumn)
-               + told.arg(QStringLiteral("\"insert into t (a, b) values ('x, \\\\'y\\\\'', NULL)\""))
-        << QStringLiteral(R"(^\|true\|)") + QRegularExpression::escape(aiColumn) + QStringLiteral(" ; ")
-               + written.arg(QStringLiteral("a, b"), QStringLiteral(R"('x, \\'y\\'', NULL)"))
-               + QStringLiteral(R"(select max\(r\.id\) from t r, record_written w where 1 and binary r\.a <=> binary w\.a and binary r\.b <=> binary w\.b ; update t set id=last_insert_id\(id\) where id='7'$)")
-        << QString();
-    QTest::newRow("lost answer of an insert: values not found, not stored")
-        << QStringLiteral("$GLOBALS['rows'][\"%1\"] = array(); $GLOBALS['rows'][\"select count(*) from t r, record_written w where 1 and binary r.a <=> binary w.a\"] = array(array('0'));").arg(aiColumn)
-               + told.arg(QStringLiteral("\"insert into t (a) values ('x')\""))
-        << QStringLiteral(R"(^\|false\|)") << QString();
-    QTest::newRow("lost answer of an update: the values it wrote, in the record of its key")
-        << QStringLiteral("$GLOBALS['rows'][\"select count(*) from t r, record_written w where r.id='5' and binary r.a <=> binary w.a and binary r.c <=> binary w.c\"] = array(array('1'));")
-               + told.arg(QStringLiteral("\"update t set a='1, b=2 where', b=b, c=NULL where id='5' and hex(p)='7A'\""))
-        << QStringLiteral(R"(^\|true\|)") + written.arg(QStringLiteral("a, c"), QStringLiteral("'1, b=2 where', NULL")) + QStringLiteral(R"(select count\(\*\) from t r, record_written w where r\.id='5' and .*$)")
-        << QString();
-    QTest::newRow("lost answer of an update that gives the record another key: found by its values")
-        << QStringLiteral("$GLOBALS['rows'][\"select count(*) from t r, record_written w where 1 and binary r.code <=> binary w.code\"] = array(array('1'));")
-               + told.arg(QStringLiteral("\"update t set code='P2' where code='P1'\""))
-        << QStringLiteral(R"(^\|true\|)") << QString();
-    QTest::newRow("lost answer of a delete: the record and the files it read gone")
-        << QStringLiteral("$UploadRecord = \" and hex(p)='7A' and q is null\"; $GLOBALS['rows'][\"select count(*) from t where (id='5' and hex(p)='7A' and q is null) or hex(p)='7A'\"] = array(array('0'));")
-               + told.arg(QStringLiteral("\"delete from t where id='5' and hex(p)='7A' and q is null\""))
-        << QStringLiteral(R"(^\|\\?ArrayIterator::__set_state.*\|select count)") << QString();
-    QTest::newRow("lost answer of a delete: a file it read still named, not stored")
-        << QStringLiteral("$UploadRecord = \" and hex(p)='7A'\"; $GLOBALS['rows'][\"select count(*) from t where (id='5' and hex(p)='7A') or hex(p)='7A'\"] = array(array('1'));")
-               + told.arg(QStringLiteral("\"delete from t where id='5' and hex(p)='7A'\""))
-        << QStringLiteral(R"(^\|false\|)") << QString();
-    QTest::newRow("a statement it cannot read: not known")
-        << told.arg(QStringLiteral("\"replace into t values (1)\"")) << QStringLiteral(R"(^\|NULL\|$)") << QString();
+    // Whether the record was stored, by the step of its work where the
+    // connection was lost, under the locks taken again: learnt from the
+    // engine of the record's table and from the request's mark.
+    const struct {
+        const char *name;
+        const char *setup;
+        const char *args;
+        const char *stored;
+        int asked; // 0: nothing; 1: the engines; 2: and the mark
+    } steps[] = {
+        {"before its statement: not stored", "", "'', true", "false", 0},
+        {"its transaction begun: not stored", "", "'begun', true", "false", 0},
+        {"its statement sent, a table with transactions: never committed, not stored", "", "'sent', true", "false", 1},
+        {"its statement sent, a table without transactions: not known", "$GLOBALS['engines']['t'] = 'NO';", "'sent', true", "NULL", 1},
+        {"its commit sent, a table without transactions: stored", "$GLOBALS['engines']['t'] = 'NO';", "'committing', true", "true", 1},
+        {"its commit sent, its mark found: stored", "$GLOBALS['committed'] = array($RecordMark);", "'committing', true", "true", 2},
+        {"its commit sent, its mark not found: not stored", "$GLOBALS['committed'] = array(str_repeat('b', 40));", "'committing', true", "false", 2},
+        {"its commit sent, no mark: not known", "$GLOBALS['committed'] = array($RecordMark); $RecordMark = '';", "'committing', true", "NULL", 1},
+        {"its commit sent, a table of marks without transactions: not known", "$GLOBALS['committed'] = array($RecordMark); $GLOBALS['engines']['request_marks'] = 'NO';",
+         "'committing', true", "NULL", 1},
+        {"its commit sent, its mark not read: not known", "$GLOBALS['committed'] = array($RecordMark); $GLOBALS['failsLike']['/ lock in share mode$/'] = array(1205);",
+         "'committing', true", "NULL", 2},
+        {"its commit sent, a table the server does not list: not known", "unset($GLOBALS['engines']['t']);", "'committing', true", "NULL", 1},
+        {"its commit sent, the locks not taken again: not known", "$GLOBALS['committed'] = array($RecordMark);", "'committing', false", "NULL", 0},
+        {"its statement sent, the locks not taken again: not known", "", "'sent', false", "NULL", 0},
+    };
+    const QString stepAsked[] = {QString(), engines.mid(3), engines.mid(3) + QStringLiteral(R"( ; select count\(\*\) from request_marks where mark='mark1' lock in share mode)")};
+    for (const auto &c : steps)
+        QTest::newRow((QByteArray("what was stored: ") + c.name).constData())
+            << QStringLiteral("$RecordTable = 't'; $RecordMark = str_repeat('a', 40); ") + QString::fromLatin1(c.setup)
+                   + QStringLiteral(" echo var_export(RecordStored(%1), true), '|', statements();").arg(QLatin1String(c.args))
+            << u'^' + QRegularExpression::escape(QLatin1String(c.stored)) + QStringLiteral(R"(\|)") + stepAsked[c.asked] + u'$' << QString();
     // A statement that the server undid to end a deadlock runs again; still
     // refused, or refused after waiting for a lock, it ends on the message
-    // that the server is busy, without the statement.
+    // that the server is busy, without the statement. Outside record work
+    // with files, it runs on its own: nobody would commit a transaction.
     const QString statement = QStringLiteral("insert into t (q) values (1)");
     const QString fails = QStringLiteral("$GLOBALS['rows']['%1'] = array(); $GLOBALS['fails']['%1'] = array(%2); "
                                          "register_shutdown_function(function () { echo '|', $GLOBALS['runs']['%1']; }); "
                                          "sql('%1'); echo 'stored';");
     const QString busy = QStringLiteral(R"(^<link [^>]*>\n\n<div class=Error>Error: BUSY</div>\|)");
     QTest::newRow("a deadlock: the statement runs again")
-        << fails.arg(statement, QStringLiteral("1213, 1213")) << QStringLiteral(R"(^stored\|3$)") << QString();
+        << fails.arg(statement, QStringLiteral("1213, 1213")) + QStringLiteral(" echo '|', statements();")
+        << QStringLiteral(R"(^stored\|(insert into t \(q\) values \(1\)( ; |\|)){3}3$)") << QString();
     QTest::newRow("a deadlock again and again: busy")
         << fails.arg(statement, QStringLiteral("1213, 1213, 1213, 1213")) << busy + QStringLiteral("4$") << QString();
     QTest::newRow("a lock wait timeout: busy at once")
@@ -731,7 +918,9 @@ void TestLibScript::functions_data()
                               << QString();
     QTest::newRow("menu")
         << QStringLiteral("echo NavMenus();")
-        << QStringLiteral("^<select name=nav_menu .*<option value='items_view\\.php\\?t=[0-9]+' class=SelectedOption>Items</option></select>$")
+        << QStringLiteral("^<select name=nav_menu .*<option value='items_view\\.php\\?t=[0-9]+' class=SelectedOption>Items</option>"
+                          "<option value='tags_view\\.php\\?t=[0-9]+' class=SelectedOption>Tags</option>"
+                          "<option value='notes_view\\.php\\?t=[0-9]+' class=SelectedOption>Notes</option></select>$")
         << QString();
 }
 

@@ -69,9 +69,7 @@ function delete($selected_id)
 
 	sql("delete from customers where id='$selected_id'" . LockedRecord());
 	if(mysql_affected_rows() < 1) $unlinkFiles = array();
-	foreach($unlinkFiles as $file){
-		@unlink($file);
-	}
+	KeepUploadedFiles($unlinkFiles);
 }
 
 function update($selected_id)
@@ -123,10 +121,7 @@ function update($selected_id)
 	CheckTextValue("photo", $photo, "Photo", 100);
 	sql("update customers set " . "name=" . (($name != "") ? "'$name'" : "NULL") . ", " . ($photo!="" ? "photo='$photo'" : ($HTTP_POST_VARS['photo_remove'] != 1 ? "photo=photo" : "photo=NULL")) . ", " . "since=" . (($since != "") ? "'$since'" : "NULL") . " where id='$selected_id'" . LockedRecord());
 	RefuseDeletedRecord();
-	foreach($unlinkFiles as $file){
-		@unlink($file);
-	}
-	KeepUploadedFiles();
+	KeepUploadedFiles($unlinkFiles);
 }
 
 function form($selected_id = "", $AllowUpdate = 1, $AllowInsert = 1, $AllowDelete = 1)

@@ -40,9 +40,9 @@ function sql($statment,$assoc=1){
 	}
 	
 	/****** Select DB ********/
-	global $RecordOutcome;
+	global $RecordOutcome, $RecordTable;
 	if(!mysql_select_db($dbDatabase)){
-		if(ConnectionLost() && $RecordOutcome !== null) return LostConnection($statment, false);
+		if(ConnectionLost() && $RecordOutcome !== null) return LostConnection();
 		echo StyleSheet() . "\n\n<div class=Error>" . $Translation["error:"] . htmlspecialchars(mysql_error(), ENT_QUOTES, 'windows-1252') . $Translation["if you haven't set up"] . "</div>";
 		exit;
 	}
@@ -53,18 +53,21 @@ function sql($statment,$assoc=1){
 		$strict = mysql_query("set session sql_mode='STRICT_ALL_TABLES'");
 	}
 	
-	// the statement that stores, changes or deletes the request's record
-	$record = preg_match('/^(insert into|update|delete from) /', $statment);
-	if($record) $RecordOutcome = 'sent';
+	// the statement that stores, changes or deletes the record of a request
+	// with files runs in a transaction with the request's mark
+	$record = $RecordOutcome === '' && preg_match('/^(?:insert into|update|delete from) ([A-Za-z0-9_]+) /', $statment, $t);
+	if($record) $RecordTable = $t[1];
 	
 	// a statement that the server undid whole to end a deadlock with
-	// another request's runs again, a few times
-	for($try = 1; !($result = mysql_query($statment)) && mysql_errno() == 1213 && $try < 4; $try++){
+	// another request's runs again, a few times (a record's whole
+	// transaction with it); a commit undone leaves nothing to commit
+	for($try = 1; ; $try++){
+		if($record) BeginRecord();
+		if(($result = mysql_query($statment)) || mysql_errno() != 1213 || $try >= 4 || $statment == "commit") break;
 		usleep(mt_rand(1000, 20000));
 	}
-	if($result && $record) $RecordOutcome = 'stored';
 	if(!$result){
-		if(ConnectionLost() && $RecordOutcome !== null) return LostConnection($statment, $record);
+		if(ConnectionLost() && $RecordOutcome !== null) return LostConnection();
 		if($record) $RecordOutcome = 'refused';
 		$error = mysql_error();
 		if(in_array(mysql_errno(), array(1205, 1213))) RefuseRequest($Translation["server busy"]);
@@ -116,7 +119,7 @@ function StyleSheet(){
 }
 
 function PrepareUploadedFile($FieldName, $MaxSize, $FileTypes='jpg|jpeg|gif|png', $NoRename=false, $CurrentFile=''){
-	global $Translation, $UploadedFiles;
+	global $Translation, $UploadedFiles, $RecordOutcome;
 	$f = PostedFile($FieldName);
 	
 	if($f){
@@ -141,7 +144,7 @@ function PrepareUploadedFile($FieldName, $MaxSize, $FileTypes='jpg|jpeg|gif|png'
 			@mkdir($Translation['ImageFolder'], 0777);
 		}
 		
-		if($NoRename && $n!==$CurrentFile && @file_exists($Translation['ImageFolder'] . $n)){
+		if($NoRename && $n!==$CurrentFile && (@file_exists($Translation['ImageFolder'] . $n) || FileNamed($n))){
 			echo StyleSheet() . "<div class=Error>Error: A file named '$n' exists already in the upload folder. Rename your file and upload it again. <a href=\"" . htmlspecialchars($_SERVER['HTTP_REFERER'], ENT_QUOTES, 'windows-1252') . "\">Back to table</a>.</div>";
 			exit;
 		}
@@ -152,6 +155,7 @@ function PrepareUploadedFile($FieldName, $MaxSize, $FileTypes='jpg|jpeg|gif|png'
 			$watched = true;
 			$UploadedFiles = array();
 			register_shutdown_function('RestoreUploadedFiles', getcwd());
+			if($RecordOutcome === null) $RecordOutcome = '';
 		}
 		// a new name is made here, new in the folder: the next one when
 		// another request's file has it
@@ -183,42 +187,57 @@ function PrepareUploadedFile($FieldName, $MaxSize, $FileTypes='jpg|jpeg|gif|png'
 	return "";
 }
 
-// Once the statement that stores the record has succeeded, the files its
-// request stored stay, and those that waited take the place of the ones
-// they replace; the request's file work is done. A file that another
-// request replaced meanwhile (this one's locks lost with its connection)
-// is newer than the one waiting.
-function KeepUploadedFiles(){
-	global $UploadedFiles, $Translation, $RecordOutcome;
-	$waiting = array();
-	foreach((array)$UploadedFiles as $file => $u){
-		if($u[0] != '') $waiting[$file] = $u;
+// The request's record is stored: its transaction is committed, and its
+// files follow. $Unlink: the stored files that the record no longer names.
+// Now and then a request clears the marks of days ago: a mark is read
+// within seconds of its commit.
+function KeepUploadedFiles($Unlink = array()){
+	global $RecordOutcome, $RecordMark;
+	if($RecordOutcome == 'sent'){
+		$RecordOutcome = 'committing';
+		sql("commit");
 	}
-	if(count($waiting) && !UploadLocksHeld()){
-		$RecordOutcome = 'unknown';
-		RefuseRequest($Translation["outcome unknown"]);
-	}
-	foreach($waiting as $file => $u){
-		if(FileState($file) === $u[1]) @rename($u[0], $file);
-		else @unlink($u[0]);
-	}
-	$UploadedFiles = array();
+	$RecordOutcome = 'stored';
+	FilesFollowRows(true, $Unlink, true);
 	ReleaseUploadNames();
+	if($RecordMark != '' && mt_rand(1, 100) == 1){
+		mysql_query("delete from request_marks where mark < '" . sprintf('%08x', time() - 86400) . "'");
+	}
 }
 
-// A request that ends before, however it ends, leaves the upload folder as
-// it found it. Some servers run this from another working folder. It runs
-// before the connection closes. The files that waited, and those made under
-// new names, are no other request's; a file of a kept name is removed
-// under its lock, and only as the request left it. When what the server
-// stored is not known, every file stays.
+// A request that ends before its record is stored, however it ends, leaves
+// the upload folder as it found it. Some servers run this from another
+// working folder. It runs before the connection closes, which undoes an
+// open transaction. When what the server stored is not known, every file
+// stays.
 function RestoreUploadedFiles($Folder){
-	global $UploadedFiles, $RecordOutcome;
+	global $RecordOutcome;
 	@chdir($Folder);
-	if($RecordOutcome == 'unknown') return;
+	if($RecordOutcome != 'unknown') FilesFollowRows(false, array(), null);
+}
+
+// The request's files follow its record, stored or not ($Stored; null when
+// that is not known: every file stays), under the request's locks. A file
+// made under a new name, and one that waited beside the record's own, are
+// the request's alone. A file of a kept name new to the folder goes only
+// under its lock ($Locked; null: asked when needed), and a waiting one
+// takes the place of the record's own only over the file as the request
+// found it: another request that replaced it since (the locks lost with
+// the connection) is newer. $Unlink: the stored files that the record, once
+// stored, no longer names.
+function FilesFollowRows($Stored, $Unlink, $Locked){
+	global $UploadedFiles;
 	foreach((array)$UploadedFiles as $file => $u){
-		if($u[0] != '') @unlink($u[0]);
-		elseif((!$u[2] || UploadLocksHeld()) && FileState($file) === $u[1]) @unlink($file);
+		if($Stored === null) break;
+		if($u[0] != ''){
+			if($Stored && FileState($file) === $u[1]) @rename($u[0], $file);
+			else @unlink($u[0]);
+		}elseif(!$Stored && FileState($file) === $u[1] && (!$u[2] || ($Locked === null ? $Locked = UploadLocksHeld() : $Locked))){
+			@unlink($file);
+		}
+	}
+	if($Stored){
+		foreach((array)$Unlink as $file) @unlink($file);
 	}
 	$UploadedFiles = array();
 }
@@ -345,31 +364,24 @@ function ConnectionLost(){
 }
 
 // The request's connection was lost, and its locks with it, during record
-// work (a request that only reads gets the error page). Before the
-// statement that stores its record ($Sent: this statement), nothing was
-// stored. That statement the server may have stored, only its answer lost:
-// the request connects again, takes its locks again and reads what the
-// rows hold, and goes on as after the statement when it was stored. When
-// the server does not answer, what it stored is not known, and every file
-// stays. After the record is stored, a lost connection has nothing left to
-// give back.
-function LostConnection($Statement, $Sent){
+// work (a request that only reads gets the error page). It connects again,
+// takes its locks again and learns what it stored (RecordStored()); its
+// files follow, and it answers: stored, it goes on as after the commit;
+// not stored, it says so; when that is not known (the server does not
+// answer), every file stays and the answer says so. After the commit, a
+// lost connection has nothing left to give back.
+function LostConnection(){
 	global $Translation, $RecordOutcome;
 	if($RecordOutcome == 'stored') return false;
-	if(!$Sent){
-		RefuseRequest($Translation["connection lost"]);
-	}
-	$stored = Reconnect() && UploadLocksHeld() ? RecordStored($Statement) : null;
-	if($stored === null){
-		$RecordOutcome = 'unknown';
-		RefuseRequest($Translation["outcome unknown"]);
-	}
-	if(!$stored){
-		$RecordOutcome = 'refused';
-		RefuseRequest($Translation["connection lost"]);
-	}
-	$RecordOutcome = 'stored';
-	return $stored;
+	$step = $RecordOutcome;
+	$RecordOutcome = 'unknown';
+	$locked = Reconnect() && UploadLocksHeld();
+	$stored = RecordStored($step, $locked);
+	if($stored) return true;
+	FilesFollowRows($stored, array(), $locked);
+	if($stored === null) RefuseRequest($Translation["outcome unknown"]);
+	$RecordOutcome = 'refused';
+	RefuseRequest($Translation["connection lost"]);
 }
 
 // A new connection for one that was lost, opened as sql() opens it; a
@@ -401,80 +413,61 @@ function UploadLocksHeld(){
 	return true;
 }
 
-// Whether the server stored the record statement whose answer was lost, as
-// the rows tell under the request's locks: a record names a file that the
-// request made for it, or one of those files is no longer as the request
-// left it (another request replaced it since); where the request made none,
-// an insert's or update's record holds the values it wrote, as the server
-// writes them into those columns, and a delete's record and the files it
-// read are gone. The script reads an insert's key as after the insert. Null
-// when the statement or the server tells too little.
-function RecordStored($Statement){
-	global $UploadedFiles, $UploadRecord;
-	$quoted = '\x27(?:[^\x27\x5C]|\x5C.)*\x27';
-	if(preg_match('/^delete from ([A-Za-z0-9_]+) where (.*)$/s', $Statement, $m)){
-		$where = "($m[2])";
-		if(preg_match_all('/ and (hex\([A-Za-z0-9_]+\)=\x27[0-9A-F]*\x27)/', (string)$UploadRecord, $names)){
-			$where .= ' or ' . implode(' or ', $names[1]);
+// The record's statement runs in a transaction that stores with it a mark
+// of the request's own, which no other request writes: a commit whose
+// answer is lost is known by its mark. The table of marks is made when it
+// is missing; a server that lets the request make none leaves it without
+// a mark.
+function BeginRecord(){
+	global $RecordOutcome, $RecordMark;
+	$RecordOutcome = 'begun';
+	$RecordMark = sprintf('%08x', time()) . md5(uniqid(mt_rand(), true));
+	for($try = 1; sql("start transaction") && !mysql_query("insert into request_marks (mark) values ('$RecordMark')"); $try++){
+		if(ConnectionLost()) LostConnection();
+		if($try > 1 || !in_array(mysql_errno(), array(1146, 1213))){
+			// without a mark, the statement still runs in a transaction
+			// (a deadlock undid the one begun)
+			$RecordMark = '';
+			sql("start transaction");
+			break;
 		}
-		$res = mysql_query("select count(*) from $m[1] where $where");
-		$row = $res ? mysql_fetch_row($res) : false;
-		return $row ? ($row[0] == 0 ? $res : false) : null;
+		if(mysql_errno() == 1146) mysql_query("create table if not exists request_marks (mark char(40) character set ascii collate ascii_bin not null primary key) engine=InnoDB");
 	}
-	$terms = array();
-	$key = '';
-	if(preg_match('/^insert into ([A-Za-z0-9_]+) \(([A-Za-z0-9_, ]+)\) values \((.*)\)$/s', $Statement, $m)){
-		$values = array();
-		for($rest = $m[3] . ', '; preg_match('/^(' . $quoted . '|NULL), /s', $rest, $v); $rest = substr($rest, strlen($v[0]))){
-			$values[] = $v[1];
-		}
-		$columns = explode(', ', $m[2]);
-		if($rest != '' || count($values) != count($columns)) return null;
-		$terms = array_combine($columns, $values);
-		$res = mysql_query("select column_name from information_schema.columns where table_schema=database() and table_name='$m[1]' and extra like '%auto_increment%'");
-		$ai = $res ? mysql_fetch_row($res) : false;
-		$key = $ai ? $ai[0] : '';
-	}elseif(preg_match('/^update ([A-Za-z0-9_]+) set (.*)$/s', $Statement, $m)){
-		for($rest = $m[2]; preg_match('/^([A-Za-z0-9_]+)=(' . $quoted . '|NULL|[A-Za-z0-9_]+)(, | where )/s', $rest, $t); ){
-			$rest = substr($rest, strlen($t[0]));
-			if($t[1] != $t[2]) $terms[$t[1]] = $t[2];
-			if($t[3] == ' where ') break;
-		}
-		if(!isset($t[3]) || $t[3] != ' where ' || !preg_match('/^([A-Za-z0-9_]+)=(' . $quoted . ')/s', $rest, $k)) return null;
-	}else{
-		return null;
-	}
-	$table = $m[1];
-	$named = array();
-	$replaced = false;
-	foreach((array)$UploadedFiles as $file => $u){
-		if($u[0] == '' && isset($terms[$u[3]])){
-			$named[] = "r.$u[3]<=>" . $terms[$u[3]];
-			$replaced = $replaced || FileState($file) !== $u[1];
-		}
-	}
-	if(count($named)){
-		$from = '';
-		$where = implode(' or ', $named);
-	}else{
-		$columns = implode(', ', array_keys($terms));
-		if(!mysql_query("drop temporary table if exists record_written")
-			|| ($columns != '' && (!mysql_query("create temporary table record_written select $columns from $table limit 0")
-				|| !mysql_query("insert into record_written ($columns) values (" . implode(', ', $terms) . ")")))){
-			return null;
-		}
-		$from = $columns != '' ? ', record_written w' : '';
-		$where = isset($k) && !isset($terms[$k[1]]) ? "r.$k[1]=$k[2]" : '1';
-		foreach($terms as $column => $value){
-			$where .= " and binary r.$column <=> binary w.$column";
-		}
-	}
-	$res = mysql_query("select " . ($key != '' ? "max(r.$key)" : 'count(*)') . " from $table r$from where $where");
+	$RecordOutcome = 'sent';
+}
+
+// Whether the request's record was stored, learnt from what the request
+// alone left, at the step of its work where its connection was lost
+// ($Step), and on a new connection under its locks ($Locked) where that
+// tells: nothing was stored before its statement was sent; a transaction
+// whose commit was never sent is undone whole; a commit whose answer was
+// lost stored the request's mark with the record, or neither. A table
+// that keeps no transactions stored the statement once it was answered,
+// and may have when its answer was lost. Null where that is not known.
+function RecordStored($Step, $Locked){
+	global $RecordTable, $RecordMark;
+	if($Step != 'sent' && $Step != 'committing') return false;
+	if(!$Locked) return null;
+	$res = mysql_query("select lower(t.table_name), e.transactions from information_schema.tables t join information_schema.engines e on e.engine=t.engine where t.table_schema=database() and t.table_name in ('$RecordTable', 'request_marks')");
+	$keeps = array();
+	while($res && ($row = mysql_fetch_row($res))) $keeps[$row[0]] = $row[1] == 'YES';
+	$table = strtolower($RecordTable);
+	if(!$res || !isset($keeps[$table])) return null;
+	if(!$keeps[$table]) return $Step == 'committing' ? true : null;
+	if($Step == 'sent') return false;
+	if($RecordMark == '' || empty($keeps['request_marks'])) return null;
+	$res = mysql_query("select count(*) from request_marks where mark='$RecordMark' lock in share mode");
 	$row = $res ? mysql_fetch_row($res) : false;
-	if(!$row) return null;
-	if(!$row[0] && !$replaced) return false;
-	if($key != '' && $row[0] && !mysql_query("update $table set $key=last_insert_id($key) where $key='" . addslashes($row[0]) . "'")) return null;
-	return true;
+	return $row ? $row[0] > 0 : null;
+}
+
+// Whether a record of a table that keeps its files in the upload folder
+// names the file $Name, whether or not the file is there
+function FileNamed($Name){
+	$name = addslashes($Name);
+	$named = array();
+	$named[] = "select 1 from customers where photo='$name'";
+	return count($named) && mysql_fetch_row(sql(implode(" union all ", $named) . " limit 1"));
 }
 
 // One statement that takes the locks of $Names, which the server takes one
