@@ -7,9 +7,11 @@
 // connection and let another request run. Judged each time: the rows, the
 // upload folder (hidden files too) and each request's answer. A request
 // touches no file whose lock it lost: it learns what the server stored,
-// keeps its files when its statement was stored and puts them back when
+// keeps its files when its record was stored and puts them back when
 // not, and says which; when the server does not answer, it removes nothing
-// and says that the outcome is not known.
+// and says that the outcome is not known. A record is stored by the commit
+// that follows its statement: a statement answered, its connection lost
+// before that commit, stored nothing.
 const fs = require('node:fs');
 const path = require('node:path');
 const net = require('node:net');
@@ -154,12 +156,15 @@ const TABLES = {
   },
 };
 // The names of the table's records, as another client reads them while the
-// go-between holds an answer: the statement answered is the one that stored
-// the change, as each statement is its own transaction.
+// go-between holds an answer: the commit answered is the one that stored
+// the change.
 function storedAlready(t, names) {
   const now = db.query(`select ${t.nameColumn} from ${t.table} order by 1`).map((r) => r[0]);
-  assert.deepEqual(now, names, 'the change is stored once its statement is answered');
+  assert.deepEqual(now, names, 'the change is stored once its commit is answered');
 }
+
+// The statement that stores a request's record: the commit after it.
+const COMMIT = /^\s*commit\b/i;
 
 const SEED_FILES = (t) => ({ 'p.png': `${t.renamed} of old`, 's.png': `${t.kept} of old` });
 
@@ -199,10 +204,10 @@ function judge(t, what, { rows: expected, writers, leftovers = false, still = []
 
 // A request A updates the record, bringing a file in one field; its
 // connection is lost at a moment of its work. At the moments before its
-// statement reaches the server, and after it with the answer held back,
-// another request B updates the same record with a file in that field and
-// runs to its end before A goes on. Each moment gives the answers and the
-// writers of the files as they must be.
+// statement reaches the server, and after its commit with the answer held
+// back, another request B updates the same record with a file in that field
+// and runs to its end before A goes on. Each moment gives the answers and
+// the writers of the files as they must be.
 const moments = [
   {
     name: 'killed after its locks were granted',
@@ -234,9 +239,9 @@ const moments = [
     expect: { A: 'connection lost', B: null, last: 'B' },
   },
   {
-    name: 'killed after its statement was stored, the answer held back until another request has run',
+    name: 'killed after its commit was stored, the answer held back until another request has run',
     async run(t, A, B) {
-      const held = proxy.holdAnswer(t.statement('update'));
+      const held = proxy.holdAnswer(COMMIT);
       const a = send(A);
       const statement = await held;
       await statement.answered;
@@ -250,17 +255,42 @@ const moments = [
     expect: { A: null, B: null, last: 'B' },
   },
   {
-    name: 'its statement stored and the answer lost',
+    name: 'its commit stored and the answer lost',
+    async run(t, A) {
+      const held = proxy.holdAnswer(COMMIT);
+      const a = send(A);
+      const commit = await held;
+      await commit.answered;
+      storedAlready(t, ['A']);
+      commit.lose();
+      return { A: await a };
+    },
+    expect: { A: null, last: 'A' },
+  },
+  {
+    name: 'its statement answered and the connection lost before its commit',
     async run(t, A) {
       const held = proxy.holdAnswer(t.statement('update'));
       const a = send(A);
       const statement = await held;
       await statement.answered;
-      storedAlready(t, ['A']);
+      const meanwhile = db.query(`select ${t.nameColumn} from ${t.table} order by 1`).map((r) => r[0]);
       statement.lose();
+      const page = await a;
+      assert.deepEqual(meanwhile, ['old'], `answer ${JSON.stringify(answer(page))}: the change is not stored before its commit`);
+      return { A: page };
+    },
+    expect: { A: 'connection lost', last: 'old' },
+  },
+  {
+    name: 'its commit lost on its way to the server',
+    async run(t, A) {
+      const held = proxy.holdStatement(COMMIT);
+      const a = send(A);
+      (await held).lose();
       return { A: await a };
     },
-    expect: { A: null, last: 'A' },
+    expect: { A: 'connection lost', last: 'old' },
   },
 ];
 
@@ -317,14 +347,14 @@ for (const [tableName, t] of Object.entries(TABLES)) {
   }
 }
 
-// Inserts and deletes whose statement the server stored and whose answer
-// was lost: the insert keeps its files and sends the browser on to the
-// record it stored, the delete removes the record's files; neither shows a
+// Inserts and deletes whose commit the server stored and whose answer was
+// lost: the insert keeps its files and sends the browser on to the record
+// it stored, the delete removes the record's files; neither shows a
 // message.
 for (const [tableName, t] of Object.entries(TABLES)) {
-  test(`${tableName}, an insert with both kinds of file whose stored statement's answer is lost`, async () => {
+  test(`${tableName}, an insert with both kinds of file whose stored commit's answer is lost`, async () => {
     reset();
-    const held = proxy.holdAnswer(t.statement('insert'));
+    const held = proxy.holdAnswer(COMMIT);
     const a = send(t.insert('A', 'K9', { ...fileFor(t, t.renamed, 'A'), [t.kept]: { name: 'n.png', bytes: `${t.kept} of A` } }));
     const statement = await held;
     await statement.answered;
@@ -336,9 +366,9 @@ for (const [tableName, t] of Object.entries(TABLES)) {
     assert.deepEqual({ answer: answer(page), key: answeredKey(page) }, { answer: null, key }, `${state}: the answer`);
   });
 
-  test(`${tableName}, a delete of a record with both kinds of file whose stored statement's answer is lost`, async () => {
+  test(`${tableName}, a delete of a record with both kinds of file whose stored commit's answer is lost`, async () => {
     reset(t.seed, SEED_FILES(t));
-    const held = proxy.holdAnswer(t.statement('delete'));
+    const held = proxy.holdAnswer(COMMIT);
     const a = send(t.delete());
     const statement = await held;
     await statement.answered;
@@ -362,6 +392,139 @@ for (const [tableName, t] of Object.entries(TABLES)) {
     const got = answer(await a);
     const { state } = judge(t, `a refused insert, answer ${JSON.stringify(got)}`, { rows: [[t.record, 'old']], writers: { old: { [t.renamed]: 'old', [t.kept]: 'old' } } });
     assert.equal(got, refusal('value taken', 'Code'), `${state}: the answer`);
+  });
+}
+
+// ---------------------------------------------------------------- what the request alone left
+
+// Each table's rows with their files, and the upload folder: what a request
+// that stored nothing leaves as it found.
+const everything = () => ({ photos: db.query(TABLES.photos.rows), products: db.query(TABLES.products.rows), files: folderState() });
+
+// A record statement that never reached the server: the go-between holds it
+// and then loses the connection. Nothing was stored, whatever the rows hold
+// by then: another record may hold the very values the statement writes
+// (the title of record 3, the code of another record), and the update of
+// P1 to P2, refused as P2 is taken, would have removed P1's file.
+const NEVER_SENT = [
+  {
+    name: 'photos, an insert of the title that record 3 holds',
+    seed: "INSERT INTO photos (id, title) VALUES (3, 'same');",
+    verb: 'insert', post: () => TABLES.photos.insert('same', ''),
+  },
+  {
+    name: 'photos, an insert of the code and title that record 1 holds',
+    seed: "INSERT INTO photos (id, title, code) VALUES (1, 'old', 'C1');",
+    verb: 'insert', post: () => TABLES.photos.insert('old', 'C1'),
+  },
+  {
+    name: 'photos, an insert with both kinds of file of the title that record 3 holds',
+    seed: "INSERT INTO photos (id, title) VALUES (3, 'same');",
+    verb: 'insert', post: () => TABLES.photos.insert('same', '', { picture: { name: 'x.png', bytes: 'picture of same' }, scan: { name: 'n.png', bytes: 'scan of same' } }),
+  },
+  {
+    name: 'products, an insert of the code that P1 holds',
+    seed: "INSERT INTO products (code, name) VALUES ('P1', 'old');",
+    verb: 'insert', post: () => TABLES.products.insert('old', 'P1'),
+  },
+  {
+    name: 'products, an update of P1 to the code of P2 ticking the remove box of its photo, a file that gets a new name',
+    seed: "INSERT INTO products (code, name, photo) VALUES ('P1', 'old', 'p1.gif'), ('P2', 'old', NULL);",
+    files: { 'p1.gif': 'photo of old' },
+    verb: 'update', post: () => [{ update_x: '1', SelectedID: 'P1', code: 'P2', name: 'old', photo_remove: '1' }, {}, 'products_view.php'],
+  },
+  {
+    name: 'products, an update of P1 to the code of P2 ticking the remove box of its sheet, a file that keeps its name',
+    seed: "INSERT INTO products (code, name, sheet) VALUES ('P1', 'old', 'k1.gif'), ('P2', 'old', NULL);",
+    files: { 'k1.gif': 'sheet of old' },
+    verb: 'update', post: () => [{ update_x: '1', SelectedID: 'P1', code: 'P2', name: 'old', sheet_remove: '1' }, {}, 'products_view.php'],
+  },
+];
+for (const c of NEVER_SENT) {
+  test(`${c.name}, its statement lost before it reached the server`, async () => {
+    reset(c.seed, c.files);
+    const before = everything();
+    const t = TABLES[c.post()[2].replace(/_view\.php$/, '')];
+    const held = proxy.holdStatement(t.statement(c.verb));
+    const a = send(c.post());
+    (await held).lose();
+    const page = await a;
+    const got = { answer: answer(page), key: answeredKey(page) };
+    const after = everything();
+    const state = JSON.stringify({ got, after });
+    assert.deepEqual(after, before, `${state}: nothing stored, no file made or removed`);
+    assert.deepEqual(got, { answer: refusal('connection lost'), key: null }, `${state}: the answer`);
+  });
+}
+
+// A's commit is stored and its answer lost. A connects again, and its first
+// statement there is held while B runs whole on the record: B inserts a
+// new record under the key that A deleted, or changes the record whose
+// file A removed. The serial order is A, then B: both answer that they
+// stored, and A's files go as its record says.
+async function commitLostWhileAnotherRuns(A, B) {
+  const commitHeld = proxy.holdAnswer(COMMIT);
+  const a = send(A);
+  const commit = await commitHeld;
+  await commit.answered;
+  // set up now, so that it meets A's new connection and not B's
+  const againHeld = proxy.holdStatement(/^\s*set session sql_mode/i);
+  commit.lose();
+  const again = await againHeld;
+  const pageB = await send(B);
+  again.release();
+  return { A: await a, B: pageB };
+}
+
+test('products, a delete of P1 whose commit is stored and lost while another request inserts a new P1 with both kinds of file', async () => {
+  const t = TABLES.products;
+  reset(t.seed, SEED_FILES(t));
+  const pages = await commitLostWhileAnotherRuns(t.delete(),
+    t.insert('B', 'P1', { photo: { name: 'x.png', bytes: 'photo of B' }, sheet: { name: 'n.png', bytes: 'sheet of B' } }));
+  const got = { A: answer(pages.A), B: answer(pages.B), keyB: answeredKey(pages.B) };
+  const { state } = judge(t, `answers ${JSON.stringify(got)}`, { rows: [['P1', 'B']], writers: { B: { photo: 'B', sheet: 'B' } } });
+  assert.deepEqual(got, { A: null, B: null, keyB: 'P1' }, `${state}: the answers`);
+});
+
+// The file fields of a table: the one that gets a new name and the one that
+// keeps its name.
+const REMOVED = (t) => [[t.renamed, 'a file that gets a new name'], [t.kept, 'a file that keeps its name']];
+for (const [tableName, t] of Object.entries(TABLES)) {
+  for (const [field, kind] of REMOVED(t)) {
+    test(`${tableName}, an update ticking the remove box of ${kind}, its commit stored and lost while another request changes the record`, async () => {
+      reset(t.seed, SEED_FILES(t));
+      const [fields, , script] = t.update('A');
+      const pages = await commitLostWhileAnotherRuns([{ ...fields, [`${field}_remove`]: '1' }, {}, script], t.update('B'));
+      const got = { A: answer(pages.A), B: answer(pages.B) };
+      const other = field === t.renamed ? t.kept : t.renamed;
+      const { rows, state } = judge(t, `answers ${JSON.stringify(got)}`, { rows: [[t.record, 'B']], writers: { B: { [other]: 'old' } } });
+      assert.equal(rows[0][field === t.renamed ? 2 : 3], null, `${state}: the ${field} is removed`);
+      assert.deepEqual(got, { A: null, B: null }, `${state}: the answers`);
+    });
+  }
+}
+
+// A kept name is taken while a record names it, also when its file is not
+// in the folder: a file brought under that name would become that record's.
+const NAMED_MISSING = [
+  { name: 'products, an insert bringing the sheet that P3 names', seed: "INSERT INTO products (code, name, sheet) VALUES ('P3', 'old', 'gone.gif');",
+    post: () => TABLES.products.insert('A', 'Q9', { sheet: { name: 'gone.gif', bytes: 'sheet of A' } }) },
+  { name: 'photos, an insert bringing the scan that record 1 names', seed: "INSERT INTO photos (id, title, code, scan) VALUES (1, 'old', 'C1', 'gone.gif');",
+    post: () => TABLES.photos.insert('A', 'Q9', { scan: { name: 'gone.gif', bytes: 'scan of A' } }) },
+  { name: 'photos, an insert bringing as its scan the photo that P3 names', seed: "INSERT INTO products (code, name, photo) VALUES ('P3', 'old', 'gone.gif');",
+    post: () => TABLES.photos.insert('A', 'Q9', { scan: { name: 'gone.gif', bytes: 'scan of A' } }) },
+];
+for (const c of NAMED_MISSING) {
+  test(`${c.name}, whose file is missing`, async () => {
+    reset(c.seed);
+    const before = everything();
+    const page = await send(c.post());
+    const got = { answer: answer(page), key: answeredKey(page) };
+    const after = everything();
+    const state = JSON.stringify({ got, after });
+    assert.deepEqual(after, before, `${state}: nothing stored, no file made`);
+    assert.match(String(got.answer), /^Error: A file named 'gone\.gif' exists already in the upload folder\./, `${state}: the answer`);
+    assert.equal(got.key, null, `${state}: no record to go on to`);
   });
 }
 
@@ -557,10 +720,10 @@ describe('the server stopped and started again', () => {
       },
     },
     {
-      name: 'after its statement was stored, before the answer reached the request',
+      name: 'after its commit was stored, before the answer reached the request',
       stored: true, atOnce: true,
       async run(t, A, tableName, restart) {
-        const held = gate.holdAnswer(t.statement('update'));
+        const held = gate.holdAnswer(COMMIT);
         const a = send(A);
         const statement = await held;
         await statement.answered;
