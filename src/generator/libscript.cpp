@@ -17,22 +17,13 @@ QString libScript(const GenerationRun &run)
     Lines options;
     for (const TablePtr &t : db.Tables)
         fill(options, tpl::lib_php::menuOption, {{u"table", phpDq(t->Name)}, {u"caption", phpDq(t->Caption)}});
-    // Every table that keeps files in the upload folder, each with its
-    // upload fields: a kept name is taken while one of them names it.
+    // Every upload field of every table, each asked on its own so that the
+    // key that setup.php gives its column finds the name.
     Lines named;
-    for (const TablePtr &t : db.Tables) {
-        QString condition;
-        for (const FieldPtr &f : t->Fields) {
-            if (!dml::isUpload(*f))
-                continue;
-            if (!condition.isEmpty())
-                condition += QStringView(u" or ");
-            condition += phpDq(f->Name);
-            condition += QStringView(u"='$name'");
-        }
-        if (!condition.isEmpty())
-            fill(named, tpl::lib_php::namedQuery, {{u"table", phpDq(t->Name)}, {u"condition", condition}});
-    }
+    for (const TablePtr &t : db.Tables)
+        for (const FieldPtr &f : t->Fields)
+            if (dml::isUpload(*f))
+                fill(named, tpl::lib_php::namedQuery, {{u"table", phpDq(t->Name)}, {u"field", phpDq(f->Name)}});
     return filled(tpl::lib_php::script, {{u"phpHeader", phpHeader(run)},
                                          {u"dbhost", phpDq(db.Server)},
                                          {u"dbuser", phpDq(db.UserName)},

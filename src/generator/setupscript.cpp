@@ -2,6 +2,7 @@
 // templates/setup.php.in. Also makes the upload folder images/.
 // Each chain of + builds its text in one allocation.
 #define QT_USE_QSTRINGBUILDER
+#include "generator/dmlscript.h"
 #include "generator/escape.h"
 #include "generator/generators.h"
 #include "generator/header.h"
@@ -43,6 +44,12 @@ void tableCall(const GenerationRun &run, const MyTable &table, QString &lastPrim
             create.raw(u"primary key (`", field->Name, u"`), ");
             lastPrimaryKey = field->Name;
             hasPrimaryKey = true;
+        } else if (dml::isUpload(*field)) {
+            // Whether a record names a file is looked up, not read row by
+            // row: a longer text is keyed by what any row format keys of it.
+            const bool prefix = isBlobOrText(field->pDataType)
+                || ((field->pDataType == Dt::Char || field->pDataType == Dt::VarChar) && field->pLength > 191);
+            create.raw(u"key(`", field->Name, prefix ? QStringView(u"`(191)), ") : QStringView(u"`), "));
         }
     }
     create.chop(2);

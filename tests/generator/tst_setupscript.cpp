@@ -151,7 +151,7 @@ private slots:
                  QStringList({
                      "setupTable(\"customers\", \"create table if not exists `customers` ( `id` INT(11) not null "
                      "auto_increment , primary key (`id`), `name` VARCHAR(40) not null , `photo` VARCHAR(100) , "
-                     "`since` DATE )\");",
+                     "key(`photo`), `since` DATE )\");",
                      "setupTable(\"orders\", \"create table if not exists `orders` ( `id` INT(11) not null "
                      "auto_increment , primary key (`id`), `customer_id` INT(11) not null , `order_date` DATE not "
                      "null , `status` VARCHAR(20) not null default 'new' , `notes` TEXT , `internal_code` CHAR(8) , "
@@ -307,6 +307,42 @@ private slots:
         QCOMPARE(setupCalls(readText(out("setup.php"))).last(),
                  QStringLiteral("setupTable(\"notes\", \"create table if not exists `notes` ( `body` TEXT )\", "
                                 "array(\"ALTER TABLE `notes` DROP PRIMARY KEY\"));"));
+    }
+
+    // An upload field's column gets a key, so that whether a record names a
+    // file is looked up: a text longer than any row format keys whole by its
+    // first 191 characters; a unique or primary column has its key already.
+    void uploadKeys_data()
+    {
+        QTest::addColumn<int>("type");
+        QTest::addColumn<int>("length");
+        QTest::addColumn<bool>("unique");
+        QTest::addColumn<bool>("upload");
+        QTest::addColumn<QString>("column");
+        QTest::newRow("short text") << int(Dt::VarChar) << 191 << false << true << R"(`f` VARCHAR(191) , key(`f`))";
+        QTest::newRow("longer text") << int(Dt::VarChar) << 192 << false << true << R"(`f` VARCHAR(192) , key(`f`(191)))";
+        QTest::newRow("long fixed text") << int(Dt::Char) << 255 << false << true << R"(`f` CHAR(255) , key(`f`(191)))";
+        QTest::newRow("TEXT") << int(Dt::Text) << 0 << false << true << R"(`f` TEXT , key(`f`(191)))";
+        QTest::newRow("BLOB") << int(Dt::Blob) << 0 << false << true << R"(`f` BLOB , key(`f`(191)))";
+        QTest::newRow("unique") << int(Dt::VarChar) << 60 << true << true << R"(`f` VARCHAR(60) , unique(`f`))";
+        QTest::newRow("no upload") << int(Dt::VarChar) << 60 << false << false << R"(`f` VARCHAR(60) )";
+    }
+    void uploadKeys()
+    {
+        QFETCH(int, type);
+        QFETCH(int, length);
+        QFETCH(bool, unique);
+        QFETCH(bool, upload);
+        QFETCH(QString, column);
+        DBPtr db = minimalProject();
+        db->Tables.Item(1)->Fields.Add({.Name = "f", .Caption = "F", .pUnique = unique, .pDataType = qint32(type),
+                                        .pLength = qint16(length), .pAllowImageUpload = upload});
+        RecordingHost host;
+        generate(*db, host);
+        QCOMPARE(setupCalls(readText(out("setup.php"))).first(),
+                 QStringLiteral("setupTable(\"items\", \"create table if not exists `items` ( `id` INT(11) not null "
+                                "auto_increment , primary key (`id`), `title` VARCHAR(50) , ")
+                     + column + QStringLiteral(")\");"));
     }
 
     // Defaults with backslashes, quotes and dollar signs reach MySQL exactly

@@ -60,10 +60,10 @@ function sql($statment,$assoc=1){
 	
 	// a statement that the server undid whole to end a deadlock with
 	// another request's runs again, a few times (a record's whole
-	// transaction with it); a commit undone leaves nothing to commit
+	// transaction with it)
 	for($try = 1; ; $try++){
 		if($record) BeginRecord();
-		if(($result = mysql_query($statment)) || mysql_errno() != 1213 || $try >= 4 || $statment == "commit") break;
+		if(($result = mysql_query($statment)) || mysql_errno() != 1213 || $try >= 4) break;
 		usleep(mt_rand(1000, 20000));
 	}
 	if(!$result){
@@ -192,10 +192,14 @@ function PrepareUploadedFile($FieldName, $MaxSize, $FileTypes='jpg|jpeg|gif|png'
 // Now and then a request clears the marks of days ago: a mark is read
 // within seconds of its commit.
 function KeepUploadedFiles($Unlink = array()){
-	global $RecordOutcome, $RecordMark;
+	global $Translation, $RecordOutcome, $RecordMark;
 	if($RecordOutcome == 'sent'){
+		// a commit that fails undoes the transaction: nothing to run again
 		$RecordOutcome = 'committing';
-		sql("commit");
+		if(!mysql_query("commit") && !(ConnectionLost() && LostConnection())){
+			$RecordOutcome = 'refused';
+			RefuseRequest($Translation["server busy"]);
+		}
 	}
 	$RecordOutcome = 'stored';
 	FilesFollowRows(true, $Unlink, true);
@@ -422,18 +426,24 @@ function BeginRecord(){
 	global $RecordOutcome, $RecordMark;
 	$RecordOutcome = 'begun';
 	$RecordMark = sprintf('%08x', time()) . md5(uniqid(mt_rand(), true));
-	for($try = 1; sql("start transaction") && !mysql_query("insert into request_marks (mark) values ('$RecordMark')"); $try++){
+	for($try = 1; StartTransaction() && !mysql_query("insert into request_marks (mark) values ('$RecordMark')"); $try++){
 		if(ConnectionLost()) LostConnection();
 		if($try > 1 || !in_array(mysql_errno(), array(1146, 1213))){
 			// without a mark, the statement still runs in a transaction
 			// (a deadlock undid the one begun)
 			$RecordMark = '';
-			sql("start transaction");
+			StartTransaction();
 			break;
 		}
 		if(mysql_errno() == 1146) mysql_query("create table if not exists request_marks (mark char(40) character set ascii collate ascii_bin not null primary key) engine=InnoDB");
 	}
 	$RecordOutcome = 'sent';
+}
+
+// A transaction begun on the connection that sql() opened, its failure
+// reported as sql() reports it
+function StartTransaction(){
+	return mysql_query("start transaction") || (ConnectionLost() ? LostConnection() : sql("start transaction"));
 }
 
 // Whether the request's record was stored, learnt from what the request
@@ -462,12 +472,15 @@ function RecordStored($Step, $Locked){
 }
 
 // Whether a record of a table that keeps its files in the upload folder
-// names the file $Name, whether or not the file is there
+// names the file $Name, whether or not the file is there: each column by
+// its key, where setup.php made the table. Asked on the connection that
+// took the name's lock; sql() reports a failure.
 function FileNamed($Name){
 	$name = addslashes($Name);
 	$named = array();
 	$named[] = "select 1 from customers where photo='$name'";
-	return count($named) && mysql_fetch_row(sql(implode(" union all ", $named) . " limit 1"));
+	$query = implode(" union all ", $named) . " limit 1";
+	return count($named) && mysql_fetch_row(($res = mysql_query($query)) ? $res : sql($query));
 }
 
 // One statement that takes the locks of $Names, which the server takes one

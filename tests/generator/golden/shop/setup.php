@@ -104,7 +104,7 @@
 	
 	// set up tables
 	$setupOK=true;
-	setupTable("customers", "create table if not exists `customers` ( `id` INT(11) not null auto_increment , primary key (`id`), `name` VARCHAR(40) not null , `photo` VARCHAR(100) , `since` DATE )");
+	setupTable("customers", "create table if not exists `customers` ( `id` INT(11) not null auto_increment , primary key (`id`), `name` VARCHAR(40) not null , `photo` VARCHAR(100) , key(`photo`), `since` DATE )");
 	setupTable("orders", "create table if not exists `orders` ( `id` INT(11) not null auto_increment , primary key (`id`), `customer_id` INT(11) not null , `order_date` DATE not null , `status` VARCHAR(20) not null default 'new' , `notes` TEXT , `internal_code` CHAR(8) , `total` DECIMAL(10,2) default '0.00' )", array("ALTER TABLE `orders` ADD `total` DECIMAL(10,2) default '0.00' ","ALTER TABLE `orders` DROP PRIMARY KEY, ADD PRIMARY KEY (`id`)","ALTER TABLE `orders` ADD PRIMARY KEY (`id`)"));
 	
 	// save MD5
