@@ -569,6 +569,8 @@
 			$link = mysqli_init();
 			if (defined('MYSQLI_OPT_INT_AND_FLOAT_NATIVE'))
 				mysqli_options($link, MYSQLI_OPT_INT_AND_FLOAT_NATIVE, 0);
+			// latin1 from the greeting on: no statement of its own
+			mysqli_options($link, MYSQLI_SET_CHARSET_NAME, 'latin1');
 			if (!@mysqli_real_connect($link, $host == '' ? null : $host,
 					$username === null ? null : (string)$username, $password === null ? null : (string)$password,
 					null, $port ? $port : null, $socket, intval($client_flags))) {
@@ -578,7 +580,6 @@
 			}
 			$state['error'] = '';
 			$state['errno'] = 0;
-			mysqli_set_charset($link, 'latin1');
 			$text =& compat_text_state();
 			$text['sent'] = @mysqli_query($link, "set character_set_results = utf8mb4") === true;
 			$state['links'][$key] = $link;
