@@ -230,8 +230,7 @@ function RestoreUploadedFiles($Folder){
 // stored, no longer names.
 function FilesFollowRows($Stored, $Unlink, $Locked){
 	global $UploadedFiles;
-	foreach((array)$UploadedFiles as $file => $u){
-		if($Stored === null) break;
+	foreach($Stored === null ? array() : (array)$UploadedFiles as $file => $u){
 		if($u[0] != ''){
 			if($Stored && FileState($file) === $u[1]) @rename($u[0], $file);
 			else @unlink($u[0]);
