@@ -264,7 +264,7 @@ void TestLibScript::functions_data()
         + file.arg(QStringLiteral("'blank.gif'"), QStringLiteral("10"), QStringLiteral("0"), QStringLiteral("'t_view.php'"))
         + QStringLiteral("register_shutdown_function(function () { echo '|', implode(',', array_diff(scandir(getenv('IMAGES')), array('.', '..'))), '|', statements(); }); "
                          "echo PrepareUploadedFile('f', 1000, 'gif', true, %2); KeepUploadedFiles();");
-    const QString asked = QStringLiteral(R"(select 1 from items where pic='blank\.gif' union all select 1 from items where doc='blank\.gif' union all select 1 from notes where att='blank\.gif' limit 1)");
+    const QString asked = QStringLiteral(R"(select 1 from items where pic='blank\.gif' and binary convert\(pic using utf8mb4\)='blank\.gif' union all select 1 from items where doc='blank\.gif' and binary convert\(doc using utf8mb4\)='blank\.gif' union all select 1 from notes where att='blank\.gif' and binary convert\(att using utf8mb4\)='blank\.gif' limit 1)");
     QTest::newRow("kept name a record names, its file missing: refused")
         << named.arg(QStringLiteral("'blank.gif'"), QStringLiteral("'mine.gif'"))
         << QStringLiteral(R"(^<link [^>]*><div class=Error>Error: A file named 'blank\.gif' exists already in the upload folder\. )"
@@ -702,7 +702,7 @@ void TestLibScript::functions_data()
         "    foreach (array_diff(scandir($d), array('.', '..')) as $f) $files[] = ($f[0] == '.' ? '.waiting' : (strspn($f, '0123456789', 0, 1) ? 'N' : $f)) . '=' . file_get_contents(\"$d/$f\"); "
         "    sort($files); echo '|', implode(',', $files), '|', preg_replace('/[0-9]+_[0-9]+\\.gif/', 'N', statements()); }); ");
     const QString prepared = QStringLiteral(R"(select lock file images/kept\.gif, lock file images/mine\.gif ; )"
-                                            R"(select 1 from items where pic='kept\.gif' union all select 1 from items where doc='kept\.gif' union all select 1 from notes where att='kept\.gif' limit 1)");
+                                            R"(select 1 from items where pic='kept\.gif' and binary convert\(pic using utf8mb4\)='kept\.gif' union all select 1 from items where doc='kept\.gif' and binary convert\(doc using utf8mb4\)='kept\.gif' union all select 1 from notes where att='kept\.gif' and binary convert\(att using utf8mb4\)='kept\.gif' limit 1)");
     const QString begun = QStringLiteral(R"( ; start transaction ; insert into request_marks \(mark\) values \('%1'\))");
     const QString update = QStringLiteral(R"( ; update t set t='1', f='mine\.gif', g='N' where id='5')");
     const QString relocked = QStringLiteral(R"( ; select lock file images/kept\.gif, lock file images/mine\.gif)");

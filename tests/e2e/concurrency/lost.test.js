@@ -528,6 +528,24 @@ for (const c of NAMED_MISSING) {
   });
 }
 
+// A name that differs from the one a record names only in case is another
+// file in the folder: it is not taken, whether or not the record's file is
+// there.
+for (const present of [true, false]) {
+  test(`products, an insert bringing a sheet named as the one P3 names but for case, whose file is ${present ? 'there' : 'missing'}`, async () => {
+    const t = TABLES.products;
+    reset("INSERT INTO products (code, name, sheet) VALUES ('P3', 'old', 'gone.gif');", present ? { 'gone.gif': 'sheet of old' } : {});
+    const page = await send(t.insert('A', 'Q9', { sheet: { name: 'GONE.gif', bytes: 'sheet of A' } }));
+    const got = { answer: answer(page), key: answeredKey(page) };
+    const rows = db.query(t.rows);
+    const files = folderState();
+    const state = JSON.stringify({ got, rows, files });
+    assert.deepEqual(rows, [['P3', 'old', null, 'gone.gif'], ['Q9', 'A', null, 'GONE.gif']], `${state}: Q9 stored with its own sheet`);
+    assert.deepEqual(files, { 'GONE.gif': 'sheet of A', ...(present ? { 'gone.gif': 'sheet of old' } : {}) }, `${state}: the folder`);
+    assert.deepEqual(got, { answer: null, key: 'Q9' }, `${state}: stored, and on to Q9`);
+  });
+}
+
 // ---------------------------------------------------------------- keys the server counts as one
 
 // The record P1 has no file. A request A (an update bringing a photo or a

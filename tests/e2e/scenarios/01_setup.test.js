@@ -68,7 +68,8 @@ test('setup.php writes config.php and creates the tables', { skip: h.configured(
   }
   assert.ok(!body.includes(h.plain(h.tr('failed'))), `no statement failed:\n${body}`);
   assert.ok(fs.existsSync(path.join(h.cfg.app, 'setup.md5')), 'setup.md5 written');
-  // The columns as the project defines them.
+  // The columns as the project defines them; an upload field's column is
+  // keyed, so that whether a record names a file is looked up.
   const cols = Object.fromEntries(h.query(`select column_name, concat_ws(' ', column_type, is_nullable, ifnull(column_default, '-'), column_key, extra) from information_schema.columns where table_schema='${h.cfg.db.name}' and table_name='products'`));
   assert.deepEqual(cols, {
     id: 'int(11) unsigned NO - PRI auto_increment',
@@ -78,7 +79,7 @@ test('setup.php writes config.php and creates the tables', { skip: h.configured(
     status: "varchar(20) YES 'new'  ",
     price: 'decimal(10,2) YES NULL  ',
     notes: 'text YES NULL  ',
-    photo: 'varchar(100) YES NULL  ',
+    photo: 'varchar(100) YES NULL MUL ',
     internal_code: 'varchar(10) YES NULL  ',
     supplier_ref: 'varchar(20) YES NULL  ',
   });

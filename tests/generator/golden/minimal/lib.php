@@ -471,8 +471,9 @@ function RecordStored($Step, $Locked){
 
 // Whether a record of a table that keeps its files in the upload folder
 // names the file $Name, whether or not the file is there: each column by
-// its key, where setup.php made the table. Asked on the connection that
-// took the name's lock; sql() reports a failure.
+// its key, where setup.php made the table, and then byte for byte, as the
+// folder tells one name from another. Asked on the connection that took
+// the name's lock; sql() reports a failure.
 function FileNamed($Name){
 	$name = addslashes($Name);
 	$named = array();

@@ -472,12 +472,13 @@ function RecordStored($Step, $Locked){
 
 // Whether a record of a table that keeps its files in the upload folder
 // names the file $Name, whether or not the file is there: each column by
-// its key, where setup.php made the table. Asked on the connection that
-// took the name's lock; sql() reports a failure.
+// its key, where setup.php made the table, and then byte for byte, as the
+// folder tells one name from another. Asked on the connection that took
+// the name's lock; sql() reports a failure.
 function FileNamed($Name){
 	$name = addslashes($Name);
 	$named = array();
-	$named[] = "select 1 from customers where photo='$name'";
+	$named[] = "select 1 from customers where photo='$name' and binary convert(photo using utf8mb4)='$name'";
 	$query = implode(" union all ", $named) . " limit 1";
 	return count($named) && mysql_fetch_row(($res = mysql_query($query)) ? $res : sql($query));
 }
