@@ -756,7 +756,7 @@ void TestLibScript::functions_data()
     const QString statementLost = QStringLiteral("$GLOBALS['fails'][$q] = array(2013); ");
     const QString commitLost = QStringLiteral("$GLOBALS['fails']['commit'] = array(2013); ");
     QTest::newRow("record work: stored, the waiting file takes its place, the files handed over go")
-        << recordWork.arg(QString()) << u'^' + QStringLiteral("stored\\|") + storedFolder + prepared + begun.arg(mark(1)) + update + QStringLiteral(" ; commit") + freed
+        << recordWork.arg(QString()) << u'^' + QStringLiteral(R"(stored\|)") + storedFolder + prepared + begun.arg(mark(1)) + update + QStringLiteral(" ; commit") + freed
         << QString();
     QTest::newRow("record work: the statement's answer lost, a table with transactions: never committed, not stored")
         << recordWork.arg(statementLost) << lost + foundFolder + prepared + begun.arg(mark(1)) + update + relocked + engines + u'$' << QString();
@@ -765,14 +765,14 @@ void TestLibScript::functions_data()
         << unknown + untouchedFolder + prepared + begun.arg(mark(1)) + update + relocked + engines + u'$' << QString();
     QTest::newRow("record work: the commit's answer lost, its mark stored: stored, and on as after the commit")
         << recordWork.arg(commitLost + QStringLiteral("$GLOBALS['commitReached'] = true;"))
-        << u'^' + QStringLiteral("stored\\|") + storedFolder + prepared + begun.arg(mark(1)) + update + QStringLiteral(" ; commit") + relocked + engines + markRead.arg(mark(1)) + freed
+        << u'^' + QStringLiteral(R"(stored\|)") + storedFolder + prepared + begun.arg(mark(1)) + update + QStringLiteral(" ; commit") + relocked + engines + markRead.arg(mark(1)) + freed
         << QString();
     QTest::newRow("record work: the commit's answer lost, its mark not stored: not stored")
         << recordWork.arg(commitLost) << lost + foundFolder + prepared + begun.arg(mark(1)) + update + QStringLiteral(" ; commit") + relocked + engines + markRead.arg(mark(1)) + u'$'
         << QString();
     QTest::newRow("record work: the commit's answer lost, a table without transactions: stored")
         << recordWork.arg(commitLost + QStringLiteral("$GLOBALS['engines']['t'] = 'NO';"))
-        << u'^' + QStringLiteral("stored\\|") + storedFolder + prepared + begun.arg(mark(1)) + update + QStringLiteral(" ; commit") + relocked + engines + freed
+        << u'^' + QStringLiteral(R"(stored\|)") + storedFolder + prepared + begun.arg(mark(1)) + update + QStringLiteral(" ; commit") + relocked + engines + freed
         << QString();
     QTest::newRow("record work: the commit's answer lost, the locks not granted again: not known, every file stays")
         << recordWork.arg(commitLost + QStringLiteral("$GLOBALS['commitReached'] = true; $GLOBALS['grant'] = '0';"))
@@ -794,8 +794,8 @@ void TestLibScript::functions_data()
     // committed is the one read.
     QTest::newRow("record work: a deadlock runs the whole transaction again, its mark read after the commit's answer is lost")
         << recordWork.arg(QStringLiteral("$GLOBALS['fails'][$q] = array(1213); ") + commitLost + QStringLiteral("$GLOBALS['commitReached'] = true;"))
-        << u'^' + QStringLiteral("stored\\|") + storedFolder + prepared + begun.arg(mark(1)) + update + begun.arg(QStringLiteral("(mark[12])")) + update
-               + QStringLiteral(" ; commit") + relocked + engines + markRead.arg(QStringLiteral("\\1")) + freed
+        << u'^' + QStringLiteral(R"(stored\|)") + storedFolder + prepared + begun.arg(mark(1)) + update + begun.arg(QStringLiteral("(mark[12])")) + update
+               + QStringLiteral(" ; commit") + relocked + engines + markRead.arg(QStringLiteral(R"(\1)")) + freed
         << QString();
     QTest::newRow("record work: deadlocks again and again: busy, nothing stored")
         << recordWork.arg(QStringLiteral("$GLOBALS['fails'][$q] = array(1213, 1213, 1213, 1213);"))
@@ -804,10 +804,10 @@ void TestLibScript::functions_data()
         << QString();
     // The table of marks is made where it is missing; a server that lets
     // the request make none leaves its record without a mark.
-    const QString markTable = QStringLiteral(" ; create table if not exists request_marks \\(mark char\\(40\\) character set ascii collate ascii_bin not null primary key\\) engine=InnoDB");
+    const QString markTable = QStringLiteral(R"( ; create table if not exists request_marks \(mark char\(40\) character set ascii collate ascii_bin not null primary key\) engine=InnoDB)");
     QTest::newRow("record work: the table of marks missing: made, and the transaction begun again with the mark then read")
         << recordWork.arg(QStringLiteral("$GLOBALS['marksTable'] = false; ") + commitLost + QStringLiteral("$GLOBALS['commitReached'] = true;"))
-        << u'^' + QStringLiteral("stored\\|") + storedFolder + prepared + begun.arg(mark(1)) + markTable + begun.arg(mark(1)) + update + QStringLiteral(" ; commit") + relocked + engines
+        << u'^' + QStringLiteral(R"(stored\|)") + storedFolder + prepared + begun.arg(mark(1)) + markTable + begun.arg(mark(1)) + update + QStringLiteral(" ; commit") + relocked + engines
                + markRead.arg(mark(1)) + freed
         << QString();
     QTest::newRow("record work: the table of marks cannot be made: stored without a mark, so a lost commit's answer leaves it not known")
@@ -817,14 +817,14 @@ void TestLibScript::functions_data()
         << QString();
     QTest::newRow("record work: the table of marks cannot be made: the record is stored all the same")
         << recordWork.arg(QStringLiteral("$GLOBALS['marksTable'] = false; $GLOBALS['fails'][\"create table if not exists request_marks (mark char(40) character set ascii collate ascii_bin not null primary key) engine=InnoDB\"] = array(1142);"))
-        << u'^' + QStringLiteral("stored\\|") + storedFolder + prepared + begun.arg(mark(1)) + markTable + begun.arg(mark(1)) + QStringLiteral(" ; start transaction") + update + QStringLiteral(" ; commit") + freed
+        << u'^' + QStringLiteral(R"(stored\|)") + storedFolder + prepared + begun.arg(mark(1)) + markTable + begun.arg(mark(1)) + QStringLiteral(" ; start transaction") + update + QStringLiteral(" ; commit") + freed
         << QString();
     // A deadlock on the mark undid the transaction begun: the mark is
     // written again in a new one, or the statement runs without one, but in
     // a transaction all the same, so that a lost answer still tells.
     QTest::newRow("record work: the mark loses a deadlock: written again in a new transaction")
         << recordWork.arg(QStringLiteral("$GLOBALS['failsLike']['/^insert into request_marks /'] = array(1213); ") + commitLost + QStringLiteral("$GLOBALS['commitReached'] = true;"))
-        << u'^' + QStringLiteral("stored\\|") + storedFolder + prepared + begun.arg(mark(1)) + begun.arg(mark(1)) + update + QStringLiteral(" ; commit") + relocked + engines
+        << u'^' + QStringLiteral(R"(stored\|)") + storedFolder + prepared + begun.arg(mark(1)) + begun.arg(mark(1)) + update + QStringLiteral(" ; commit") + relocked + engines
                + markRead.arg(mark(1)) + freed
         << QString();
     QTest::newRow("record work: the mark loses deadlocks again: the statement in a transaction without a mark, its lost answer never committed")
@@ -918,9 +918,9 @@ void TestLibScript::functions_data()
                               << QString();
     QTest::newRow("menu")
         << QStringLiteral("echo NavMenus();")
-        << QStringLiteral("^<select name=nav_menu .*<option value='items_view\\.php\\?t=[0-9]+' class=SelectedOption>Items</option>"
-                          "<option value='tags_view\\.php\\?t=[0-9]+' class=SelectedOption>Tags</option>"
-                          "<option value='notes_view\\.php\\?t=[0-9]+' class=SelectedOption>Notes</option></select>$")
+        << QStringLiteral(R"(^<select name=nav_menu .*<option value='items_view\.php\?t=[0-9]+' class=SelectedOption>Items</option>)"
+                          R"(<option value='tags_view\.php\?t=[0-9]+' class=SelectedOption>Tags</option>)"
+                          R"(<option value='notes_view\.php\?t=[0-9]+' class=SelectedOption>Notes</option></select>$)")
         << QString();
 }
 
