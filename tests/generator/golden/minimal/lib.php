@@ -164,13 +164,13 @@ function PrepareUploadedFile($FieldName, $MaxSize, $FileTypes='jpg|jpeg|gif|png'
 		}
 		if(!$NoRename && $h){
 			fclose($h);
-			$UploadedFiles[$file] = array('', '', false, $FieldName);
+			$UploadedFiles[$file] = array('', '', false);
 		}
 		// the record's own file stays until its record is stored: the new
 		// bytes wait beside it under a name of their own
 		if($NoRename && !isset($UploadedFiles[$file])){
 			$waiting = @file_exists($file) ? $Translation['ImageFolder'] . '.' . md5(uniqid(mt_rand(), true)) . '.' . $n : '';
-			$UploadedFiles[$file] = array($waiting, FileState($file), true, $FieldName);
+			$UploadedFiles[$file] = array($waiting, FileState($file), true);
 		}
 		$target = isset($UploadedFiles[$file]) && $UploadedFiles[$file][0] != '' ? $UploadedFiles[$file][0] : $file;
 		if(!isset($UploadedFiles[$file]) || !@move_uploaded_file($f['tmp_name'], $target)){
