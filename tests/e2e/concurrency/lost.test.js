@@ -608,6 +608,186 @@ for (const key of SAME_KEY) {
   }
 }
 
+// ---------------------------------------------------------------- a connection the server keeps
+
+// A network cut, or a go-between that drops a connection, closes only the
+// application's side of it: the server keeps its side, with A's open
+// transaction, its mark and its locks, and hears of nothing. A connects
+// again and ends that work on the server itself, so that neither A nor B,
+// a request on the same record (with the same files where A brought any)
+// sent a second after the cut, waits for what the old connection holds:
+// each answers within seconds, and exactly: stored, or nothing saved. B
+// comes after A: where A's commit was stored, it was before B was sent.
+// Each moment of the cut says whether A's record was stored by then.
+const KEPT = [
+  { name: 'its commit cut off on its way to the server', stored: false, hold: () => proxy.holdStatement(COMMIT) },
+  { name: 'its commit stored and its answer cut off', stored: true, hold: () => proxy.holdAnswer(COMMIT) },
+  { name: 'its statement cut off on its way to the server', stored: false, hold: (t) => proxy.holdStatement(t.statement('update')) },
+  { name: 'its statement answered and cut off before its commit', stored: false, hold: (t) => proxy.holdAnswer(t.statement('update')) },
+];
+// A request answers within this many milliseconds of its post: the server
+// answers at once, and nothing waits for a lock's or a row's time-out.
+const PROMPT = 15000;
+
+// Sends a post and notes its page and the milliseconds it took.
+function sendTimed(post) {
+  const sent = { page: undefined, ms: undefined, start: Date.now() };
+  sent.done = send(post).then((page) => { sent.page = page; sent.ms = Date.now() - sent.start; });
+  return sent;
+}
+
+for (const [tableName, t] of Object.entries(TABLES)) {
+  for (const withFiles of [true, false]) {
+    for (const m of KEPT) {
+      const what = withFiles ? 'bringing both kinds of file' : 'of its name only';
+      test(`${tableName}, an update ${what}, ${m.name}, the server keeping the connection, while another request changes the record`, async () => {
+        reset(t.seed, SEED_FILES(t));
+        const rule = m.hold(t);
+        const a = sendTimed(t.update('A', withFiles ? bothFiles(t, 'A') : {}));
+        const held = await rule;
+        let b;
+        let waiting;
+        try {
+          if (held.kind === 'answer') await held.answered;
+          if (m.stored) storedAlready(t, ['A']);
+          held.cut();
+          await pause(1000);
+          b = sendTimed(t.update('B', withFiles ? bothFiles(t, 'B') : {}));
+          await Promise.race([Promise.all([a.done, b.done]), pause(PROMPT)]);
+          waiting = Object.entries({ A: a, B: b }).filter(([, r]) => r.page === undefined).map(([k]) => k);
+        } finally {
+          // what the server still keeps of A's old connection ends here,
+          // whatever A did, so that the requests end and no later test
+          // meets its locks
+          try { kill(held.threadId); } catch { /* ended already */ }
+          held.lose();
+          await Promise.race([Promise.all([a.done, b?.done]), pause(70000)]);
+        }
+        const answers = { A: answer(a.page), B: answer(b.page) };
+        const ms = { A: a.ms, B: b.ms };
+        const late = waiting.length ? `, ${waiting.join(' and ')} answering only once the old connection was ended` : '';
+        const { state } = judge(t, `${m.name}, answers ${JSON.stringify(answers)} after ${JSON.stringify(ms)} ms${late}`, {
+          rows: [[t.record, 'B']],
+          writers: { B: withFiles ? { [t.renamed]: 'B', [t.kept]: 'B' } : { [t.renamed]: 'old', [t.kept]: 'old' } },
+        });
+        assert.deepEqual(answers, { A: m.stored ? null : refusal('connection lost'), B: null }, `${state}: the answers`);
+        assert.ok(!waiting.length && ms.A <= PROMPT && ms.B <= PROMPT, `${state}: each answers within ${PROMPT} ms`);
+      });
+    }
+  }
+}
+
+// ---------------------------------------------------------------- a commit the server refuses
+
+// The server answers the commit with an error, not a lost connection, and
+// undoes the transaction, as a commit that fails does. A table that keeps
+// no transactions stored the record statement as it answered it: the
+// request answers as stored (an insert goes on to its record), its files
+// are kept and those the record no longer names go. On a table that keeps
+// transactions, nothing was stored: the request is refused as the server
+// is busy, and the rows and the folder are as they were.
+const REFUSED_COMMIT = [
+  {
+    name: 'an insert bringing a file that keeps its name and one that gets a new name',
+    post: () => TABLES.products.insert('A', 'Q6', { photo: { name: 'x.png', bytes: 'photo of A' }, sheet: { name: 'q6.gif', bytes: 'sheet of A' } }),
+    stored: { rows: [['P1', 'old'], ['Q6', 'A']], writers: { old: { photo: 'old', sheet: 'old' }, A: { photo: 'A', sheet: 'A' } }, key: 'Q6' },
+  },
+  {
+    name: 'an update of P1 bringing both kinds of file',
+    post: () => TABLES.products.update('A', bothFiles(TABLES.products, 'A')),
+    stored: { rows: [['P1', 'A']], writers: { A: { photo: 'A', sheet: 'A' } }, key: null },
+  },
+  {
+    name: 'a delete of P1 with both kinds of file',
+    post: () => TABLES.products.delete(),
+    stored: { rows: [], writers: {}, key: null },
+  },
+];
+for (const engine of ['MyISAM', 'InnoDB']) {
+  for (const c of REFUSED_COMMIT) {
+    test(`products kept in ${engine}, ${c.name}, its commit refused by the server`, async () => {
+      const t = TABLES.products;
+      reset(t.seed, SEED_FILES(t));
+      db.exec(`ALTER TABLE products ENGINE=${engine}`);
+      try {
+        const before = everything();
+        proxy.refuseStatement(COMMIT, { errno: 1180, message: 'Got error 1 "Operation not permitted" during COMMIT', instead: 'rollback' });
+        const page = await send(c.post());
+        const got = { answer: answer(page), key: answeredKey(page) };
+        if (engine === 'InnoDB') {
+          const after = everything();
+          const state = JSON.stringify({ got, after });
+          assert.deepEqual(after, before, `${state}: nothing stored, no file made or removed`);
+          assert.deepEqual(got, { answer: refusal('server busy'), key: null }, `${state}: the answer`);
+          return;
+        }
+        const { state } = judge(t, `answer ${JSON.stringify(got)}`, c.stored);
+        assert.deepEqual(got, { answer: null, key: c.stored.key }, `${state}: the answer`);
+      } finally {
+        db.exec('ALTER TABLE products ENGINE=InnoDB');
+      }
+    });
+  }
+}
+
+// ---------------------------------------------------------------- the server away for longer than the request tries
+
+// The connection is lost before the record's transaction began on the
+// server, and the server stays away longer than the request tries to
+// connect again: nothing was stored, and the request leaves the rows and
+// the folder as it found them, a file it brought under a kept name new to
+// the folder too. A file left there would be named by no record and
+// refuse every later upload of its name: a later insert bringing that
+// name is stored.
+const AWAY = [
+  {
+    name: 'products, an insert bringing both kinds of file, its sheet under a name new to the folder',
+    table: 'products',
+    post: () => TABLES.products.insert('A', 'Q1', { photo: { name: 'x.png', bytes: 'photo of A' }, sheet: { name: 'n.png', bytes: 'sheet of A' } }),
+    later: () => TABLES.products.insert('L', 'L1', { sheet: { name: 'n.png', bytes: 'sheet of L' } }),
+  },
+  {
+    name: 'products, an update of P1 bringing both kinds of file, its sheet under a name new to the folder',
+    table: 'products',
+    post: () => TABLES.products.update('A', { photo: { name: 'x.png', bytes: 'photo of A' }, sheet: { name: 'n.png', bytes: 'sheet of A' } }),
+    later: () => TABLES.products.insert('L', 'L1', { sheet: { name: 'n.png', bytes: 'sheet of L' } }),
+  },
+  {
+    name: 'photos, an insert bringing both kinds of file, its scan under a name new to the folder',
+    table: 'photos',
+    post: () => TABLES.photos.insert('A', 'Q1', { picture: { name: 'x.png', bytes: 'picture of A' }, scan: { name: 'n.png', bytes: 'scan of A' } }),
+    later: () => TABLES.photos.insert('L', 'L1', { scan: { name: 'n.png', bytes: 'scan of L' } }),
+  },
+];
+for (const c of AWAY) {
+  test(`${c.name}, its connection lost before its transaction began and the server away for longer than it tries`, async () => {
+    const t = TABLES[c.table];
+    reset(t.seed, SEED_FILES(t));
+    const before = everything();
+    const held = proxy.holdStatement(/^\s*start transaction\b/i);
+    const a = send(c.post());
+    const begin = await held;
+    const back = proxy.away(6000);
+    begin.lose();
+    await back;
+    const page = await a;
+    const got = { answer: answer(page), key: answeredKey(page) };
+    const after = everything();
+    const state = JSON.stringify({ got, after });
+    assert.deepEqual(after, before, `${state}: nothing stored, no file made or removed`);
+    assert.deepEqual(got, { answer: refusal('connection lost'), key: null }, `${state}: the answer`);
+    const later = await send(c.later());
+    const stored = { answer: answer(later), key: answeredKey(later) };
+    // the key of the photo is the server's: the one of the record it stored
+    const key = c.table === 'photos' ? db.scalar("select id from photos where title='L'") : 'L1';
+    const { state: laterState } = judge(t, `the later insert, answer ${JSON.stringify(stored)}`, {
+      rows: [...before[c.table].map((r) => [r[0], r[1]]), [key, 'L']].sort((x, y) => String(x[0]).localeCompare(String(y[0]), 'en', { numeric: true })),
+      writers: { old: { [t.renamed]: 'old', [t.kept]: 'old' }, L: { [t.kept]: 'L' } },
+    });
+    assert.deepEqual(stored, { answer: null, key }, `${laterState}: the later insert is stored`);
+  });
+}
+
 // ---------------------------------------------------------------- the server stopped and started again
 
 // A client of a server on another port, as the harness's is of the suite's.

@@ -2,7 +2,10 @@
 // A go-between for the database server's protocol, placed between the
 // application and the server, so that a test can lose a request's
 // connection at the very moment it wants: before a statement reaches the
-// server, or after the server stored it and before its answer reaches PHP.
+// server, or after the server stored it and before its answer reaches PHP;
+// on both sides, or on the application's side only, as a network cut
+// does, the server keeping its side. It can also answer a statement with
+// an error of the server's, and keep the server away for a while.
 // Everything else passes through unchanged (no TLS, no compression: PHP
 // asks for neither).
 //
@@ -13,8 +16,22 @@
 //                                     on, its answer stays here
 //   proxy.seen(/^update /)            resolves once the next statement that
 //                                     matches has gone on, unheld
+//   proxy.refuseStatement(/^commit/, { errno, message, state, instead })
+//                                     the next statement that matches gets
+//                                     the server's error (errno, message,
+//                                     SQL state HY000 unless given) and
+//                                     never reaches the server; instead, a
+//                                     statement sent in its place, whose
+//                                     answer the client never sees (a
+//                                     refused commit undoes its
+//                                     transaction: 'rollback'); resolves
+//                                     once the error was sent
 //   proxy.down() / proxy.up()         listens no more / again on its port,
 //                                     as a stopped and a started server do
+//   proxy.away(ms)                    down() at once, up() after ms: the
+//                                     server cannot be reached meanwhile,
+//                                     connections made before stay;
+//                                     resolves once it listens again
 //   proxy.stop()
 //
 // A Held has the server's thread id of its connection (threadId, for KILL),
@@ -26,6 +43,11 @@
 //                         connection then ends, as a lost one does
 //   release({ close })    the same, then the connection ends
 //   lose()                both sides end, nothing held is sent on
+//   cut()                 only the client's side ends, nothing held is
+//                         sent on and nothing more passes either way; the
+//                         server's side stays open and silent, with all
+//                         that the connection holds there, until the server
+//                         ends it (a KILL) or lose() or stop() does
 const net = require('node:net');
 
 const COM_QUERY = 0x03;
@@ -95,16 +117,19 @@ class Link {
     this.serverGone = false;
     this.greeted = false;
     this.ended = false;
+    this.cutOff = false;
+    this.refused = null;
     this.onServerGone = [];
     client.on('data', (c) => this.clientData(c));
     this.server.on('data', (c) => this.serverData(c));
     client.on('error', () => {});
     this.server.on('error', () => {});
-    client.on('close', () => this.end());
+    client.on('close', () => { if (!this.cutOff) this.end(); });
     this.server.on('close', () => this.serverClosed());
   }
 
   clientData(chunk) {
+    if (this.cutOff) return;
     for (const p of this.fromClient.push(chunk)) {
       // the client's greeting answer names what it can do
       if (!this.greeted && p.seq === 1 && p.payload.length >= 4) {
@@ -124,6 +149,10 @@ class Link {
             if (!this.serverGone) this.server.write(p.raw);
             continue;
           }
+          if (rule.kind === 'refuse') {
+            this.refuse(rule, sql);
+            continue;
+          }
           const held = new Held(this, sql, rule.kind);
           if (rule.kind === 'statement') {
             this.heldStatement = { held, packets: [p.raw] };
@@ -140,12 +169,19 @@ class Link {
   }
 
   serverData(chunk) {
+    if (this.cutOff) return;
     for (const p of this.fromServer.push(chunk)) {
       if (this.threadId === null) {
         // the greeting: protocol version, the server's version up to a NUL,
         // then the connection's thread id
         const nul = p.payload.indexOf(0, 1);
         this.threadId = p.payload.readUInt32LE(nul + 1);
+      }
+      if (this.refused) {
+        // the answer to the statement sent in place of the refused one is
+        // read to its end; the client gets the error then
+        if (this.refused.reading.add(p.payload)) this.refusedNow();
+        continue;
       }
       if (this.answer) {
         if (!this.answer.reading.done) {
@@ -163,6 +199,7 @@ class Link {
   serverClosed() {
     this.serverGone = true;
     for (const f of this.onServerGone.splice(0)) f();
+    if (this.refused) this.refusedNow();
     if (this.answer) this.answer.held.answeredNow();
     if (!this.heldStatement && !this.answer) this.end();
   }
@@ -196,6 +233,45 @@ class Link {
     this.heldAnswer = [];
     this.end();
   }
+
+  // The client's side ends as a cut network ends it; the server hears
+  // nothing of it and keeps the connection, with its transaction and its
+  // locks, until it is ended there or the server closes it.
+  cut() {
+    this.cutOff = true;
+    this.heldStatement = null;
+    this.answer = null;
+    this.heldAnswer = [];
+    this.client.end();
+  }
+
+  // The server's error packet for a statement (sequence number 1, the
+  // first of its answer): 0xff, the error number, '#' and the SQL state,
+  // the message. The statement given instead goes to the server first.
+  refuse(rule, sql) {
+    const { errno, message, state = 'HY000', instead } = rule.options;
+    const payload = Buffer.concat([Buffer.from([0xff, errno & 0xff, errno >> 8]), Buffer.from(`#${state}`, 'latin1'), Buffer.from(message, 'latin1')]);
+    const head = Buffer.alloc(4);
+    head.writeUIntLE(payload.length, 0, 3);
+    head[3] = 1;
+    this.refused = { packet: Buffer.concat([head, payload]), resolve: () => rule.resolve(sql), reading: new Answer(this.deprecateEof) };
+    if (!instead || this.serverGone) {
+      this.refusedNow();
+      return;
+    }
+    const query = Buffer.concat([Buffer.from([COM_QUERY]), Buffer.from(instead, 'latin1')]);
+    const qhead = Buffer.alloc(4);
+    qhead.writeUIntLE(query.length, 0, 3);
+    this.server.write(Buffer.concat([qhead, query]));
+  }
+
+  refusedNow() {
+    const { packet, resolve } = this.refused;
+    this.refused = null;
+    this.client.write(packet);
+    resolve();
+    if (this.serverGone) this.end();
+  }
 }
 
 class Held {
@@ -214,6 +290,8 @@ class Held {
   release({ close = false } = {}) { this.link.release(close); }
 
   lose() { this.link.lose(); }
+
+  cut() { this.link.cut(); }
 }
 
 class DbProxy {
@@ -238,8 +316,8 @@ class DbProxy {
     return i < 0 ? null : this.rules.splice(i, 1)[0];
   }
 
-  hold(kind, pattern) {
-    return new Promise((resolve) => this.rules.push({ kind, pattern, resolve }));
+  hold(kind, pattern, options = {}) {
+    return new Promise((resolve) => this.rules.push({ kind, pattern, resolve, options }));
   }
 
   holdStatement(pattern) { return this.hold('statement', pattern); }
@@ -248,6 +326,9 @@ class DbProxy {
 
   // Resolves once a statement that matches has gone on to the server.
   seen(pattern) { return this.hold('seen', pattern); }
+
+  // Answers the next statement that matches with the server's error.
+  refuseStatement(pattern, options) { return this.hold('refuse', pattern, options); }
 
   // Rules that met no statement are dropped: a test starts with none.
   forget() { this.rules = []; }
@@ -269,6 +350,13 @@ class DbProxy {
   down() {
     if (this.listener) this.listener.close();
     this.listener = null;
+  }
+
+  // Resolves once the port listens again, ms after it closed.
+  async away(ms) {
+    this.down();
+    await new Promise((resolve) => setTimeout(resolve, ms));
+    await this.up();
   }
 
   stop() {
