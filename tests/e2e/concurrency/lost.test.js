@@ -1,7 +1,9 @@
 'use strict';
 // The application of concurrency.tzx when a request's connection to the
 // database server is lost midway: killed by another client, its answer
-// lost, the server stopped and started again. The application reaches the
+// lost, cut on the application's side only while the server keeps its
+// side, the server stopped and started again or away for a while; and when
+// the server refuses its commit. The application reaches the
 // server through a go-between (lib/dbproxy.js) that holds a request's
 // statement, or the server's answer to it, until the test has killed the
 // connection and let another request run. Judged each time: the rows, the
