@@ -639,6 +639,14 @@
 			return $l ? mysqli_insert_id($l) : false;
 		}
 
+		// The server's id of the connection, as it said in its greeting: still
+		// known once the connection is lost
+		function mysql_thread_id($link = null)
+		{
+			$l = compat_link($link);
+			return $l ? mysqli_thread_id($l) : false;
+		}
+
 		function mysql_affected_rows($link = null)
 		{
 			$l = compat_link($link);

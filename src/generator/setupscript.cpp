@@ -77,6 +77,10 @@ void tableCall(const GenerationRun &run, const MyTable &table, QString &lastPrim
         alter.raw(u')');
     }
 
+    // Applications of earlier versions made a table of this name for
+    // themselves, in the database that the project's table is made in.
+    if (table.Name.compare(u"request_marks", Qt::CaseInsensitive) == 0)
+        fill(l, tpl::setup_php::oldMarkTable);
     fill(l, tpl::setup_php::setupTable,
          {{u"table", phpDq(table.Name)}, {u"create", sqlInPhpDq(create.text())}, {u"alter", alter.view()}});
 }

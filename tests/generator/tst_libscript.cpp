@@ -63,14 +63,17 @@ DBPtr uploadsProject()
 // transaction, and the marks committed ($GLOBALS['committed']); a commit
 // whose answer is lost stored its mark when $GLOBALS['commitReached'] says
 // so. The tables' engines keep transactions as $GLOBALS['engines'] tells.
+// A new connection gets the next id ($GLOBALS['thread']); the server has
+// been up for a day unless $GLOBALS['uptime'] says otherwise.
 // A record names a file when $GLOBALS['named'] lists it.
 const char *const stubs =
     "<?php\n"
     "function eregi($p, $s, &$m = null) { return preg_match('/' . str_replace('/', '\\/', $p) . '/i', $s, $m); }\n"
-    "function mysql_connect($a, $b, $c, $new = false) { return empty($GLOBALS['down']); }\n"
+    "function mysql_connect($a, $b, $c, $new = false) { if (!empty($GLOBALS['down'])) return false; if ($new) $GLOBALS['thread']++; return true; }\n"
+    "function mysql_thread_id() { return $GLOBALS['thread']; }\n"
     "function mysql_select_db($d) { return true; }\n"
-    R"php($GLOBALS['marksTable'] = true; $GLOBALS['open'] = ''; $GLOBALS['committed'] = array();
-$GLOBALS['engines'] = array('t' => 'YES', 'request_marks' => 'YES');
+    R"php($GLOBALS['marksTable'] = true; $GLOBALS['open'] = ''; $GLOBALS['committed'] = array(); $GLOBALS['thread'] = 7;
+$GLOBALS['engines'] = array('t' => 'YES', 'request-marks' => 'YES');
 function mysql_query($q) { @$GLOBALS['runs'][$q]++; $GLOBALS['log'][] = $q;
     $fails = isset($GLOBALS['fails'][$q]) ? $GLOBALS['fails'][$q] : array();
     foreach ((array)@$GLOBALS['failsLike'] as $like => $numbers) if (!count($fails) && count($numbers) && preg_match($like, $q)) { $fails = $numbers; $q2 = $like; }
@@ -81,19 +84,21 @@ function mysql_query($q) { @$GLOBALS['runs'][$q]++; $GLOBALS['log'][] = $q;
         if (isset($GLOBALS['downOn']) && $GLOBALS['downOn'] === $q) $GLOBALS['down'] = true; return false; }
     if (($held = held_answer($q)) !== null) return $held;
     if (strpos($q, 'select get_lock(') === 0) return new ArrayIterator(array(array(isset($GLOBALS['grant']) ? $GLOBALS['grant'] : '1')));
-    if (preg_match('/^(do |set session |delete from request_marks where mark < )/', $q)) return true;
-    if ($q === 'start transaction') { $GLOBALS['open'] = ''; return true; }
-    if (preg_match("/^insert into request_marks \\(mark\\) values \\('([0-9a-f]{40})'\\)$/", $q, $m)) {
-        if (!$GLOBALS['marksTable']) { $GLOBALS['errno'] = 1146; $GLOBALS['error'] = "Table 'db.request_marks' doesn't exist"; return false; }
+    if (preg_match('/^(do |set session |kill connection |delete from `request-marks` where mark < )/', $q)) return true;
+    if ($q === "select variable_value from information_schema.global_status where variable_name='UPTIME'")
+        return new ArrayIterator(array(array(isset($GLOBALS['uptime']) ? $GLOBALS['uptime'] : '86400')));
+    if ($q === 'start transaction' || $q === 'rollback') { $GLOBALS['open'] = ''; return true; }
+    if (preg_match("/^insert into `request-marks` \\(mark\\) values \\('([0-9a-f]{40})'\\)$/", $q, $m)) {
+        if (!$GLOBALS['marksTable']) { $GLOBALS['errno'] = 1146; $GLOBALS['error'] = "Table 'db.request-marks' doesn't exist"; return false; }
         $GLOBALS['open'] = $m[1]; return true; }
-    if ($q === 'create table if not exists request_marks (mark char(40) character set ascii collate ascii_bin not null primary key) engine=InnoDB') { $GLOBALS['marksTable'] = true; return true; }
+    if ($q === 'create table if not exists `request-marks` (mark char(40) character set ascii collate ascii_bin not null primary key) engine=InnoDB') { $GLOBALS['marksTable'] = true; return true; }
     if ($q === 'commit') { $GLOBALS['committed'][] = $GLOBALS['open']; $GLOBALS['open'] = ''; return true; }
-    if (preg_match("/^select count\\(\\*\\) from request_marks where mark='([0-9a-f]{40})' lock in share mode$/", $q, $m))
+    if (preg_match("/^select count\\(\\*\\) from `request-marks` where mark='([0-9a-f]{40})' lock in share mode$/", $q, $m))
         return new ArrayIterator(array(array(in_array($m[1], $GLOBALS['committed']) ? '1' : '0')));
     if (preg_match("/^select lower\\(t\\.table_name\\), e\\.transactions from information_schema\\.tables t join information_schema\\.engines e on e\\.engine=t\\.engine "
-            . "where t\\.table_schema=database\\(\\) and t\\.table_name in \\('([A-Za-z0-9_]+)', 'request_marks'\\)$/", $q, $m)) {
+            . "where t\\.table_schema=database\\(\\) and t\\.table_name in \\('([A-Za-z0-9_]+)', 'request-marks'\\)$/", $q, $m)) {
         $rows = array();
-        foreach ($GLOBALS['engines'] as $table => $keeps) if (in_array($table, array(strtolower($m[1]), 'request_marks'))) $rows[] = array($table, $keeps);
+        foreach ($GLOBALS['engines'] as $table => $keeps) if (in_array($table, array(strtolower($m[1]), 'request-marks'))) $rows[] = array($table, $keeps);
         return new ArrayIterator($rows); }
     if (preg_match("/^select 1 from .* limit 1$/", $q)) {
         foreach ((array)@$GLOBALS['named'] as $n) if (strpos($q, "='$n'") !== false) return new ArrayIterator(array(array('1')));
@@ -108,7 +113,7 @@ function mysql_query($q) { @$GLOBALS['runs'][$q]++; $GLOBALS['log'][] = $q;
     R"php(function statements() {
     $lock = "concat\\('upload ', md5\\(concat\\(database\\(\\), ' ', '(.*?)'\\)\\)\\)";
     $s = implode(' ; ', preg_replace(array("/get_lock\\($lock, 60\\)/", "/release_lock\\($lock\\)/", '#' . preg_quote(getenv('IMAGES'), '#') . '/#'),
-        array('lock $1', 'free $1', 'images/'), preg_grep('/^(set session |delete from request_marks )/', (array)@$GLOBALS['log'], PREG_GREP_INVERT)));
+        array('lock $1', 'free $1', 'images/'), preg_grep('/^(set session |delete from `request-marks` )/', (array)@$GLOBALS['log'], PREG_GREP_INVERT)));
     preg_match_all("/'([0-9a-f]{40})'/", $s, $marks);
     foreach (array_values(array_unique($marks[1])) as $i => $mark) $s = str_replace("'$mark'", "'mark" . ($i + 1) . "'", $s);
     return $s;
@@ -685,10 +690,11 @@ void TestLibScript::functions_data()
     // Record work with files, and how the request ends. mine.gif is the
     // record's own file ("old"), which the request replaces under its kept
     // name (its "data" waiting beside it); kept.gif, a kept name new to the
-    // folder, brings "kept"; g.gif comes under a new name ("new"); the
-    // record, once stored, no longer names stale.gif, which the record
-    // script hands over to go then. Shown once the request ended: the
-    // folder (the waiting file as .waiting, the new name as N) and the
+    // folder that no record names, brings "kept" (in uploadsNamed the
+    // record names it, its file missing); g.gif comes under a new name
+    // ("new"); the record, once stored, no longer names stale.gif, which the
+    // record script hands over to go then. Shown once the request ended:
+    // the folder (the waiting file as .waiting, the new name as N) and the
     // statements.
     const QString uploads = QStringLiteral(
         "@mkdir(getenv('IMAGES')); foreach (array('mine.gif' => 'old', 'stale.gif' => 'stale', '../g.tmp' => 'new', '../h.tmp' => 'kept') as $f => $c) "
@@ -701,14 +707,19 @@ void TestLibScript::functions_data()
         "register_shutdown_function(function () { $d = getenv('IMAGES'); $files = array(); "
         "    foreach (array_diff(scandir($d), array('.', '..')) as $f) $files[] = ($f[0] == '.' ? '.waiting' : (strspn($f, '0123456789', 0, 1) ? 'N' : $f)) . '=' . file_get_contents(\"$d/$f\"); "
         "    sort($files); echo '|', implode(',', $files), '|', preg_replace('/[0-9]+_[0-9]+\\.gif/', 'N', statements()); }); ");
+    const QString uploadsNamed = QString(uploads).replace(QStringLiteral("PrepareUploadedFile('h', 1000, 'gif', true);"),
+                                                          QStringLiteral("PrepareUploadedFile('h', 1000, 'gif', true, 'kept.gif');"));
     const QString prepared = QStringLiteral(R"(select lock file images/kept\.gif, lock file images/mine\.gif ; )"
                                             R"(select 1 from items where pic='kept\.gif' and binary convert\(pic using utf8mb4\)='kept\.gif' union all select 1 from items where doc='kept\.gif' and binary convert\(doc using utf8mb4\)='kept\.gif' union all select 1 from notes where att='kept\.gif' and binary convert\(att using utf8mb4\)='kept\.gif' limit 1)");
-    const QString begun = QStringLiteral(R"( ; start transaction ; insert into request_marks \(mark\) values \('%1'\))");
+    const QString begun = QStringLiteral(R"( ; start transaction ; insert into `request-marks` \(mark\) values \('%1'\))");
     const QString update = QStringLiteral(R"( ; update t set t='1', f='mine\.gif', g='N' where id='5')");
-    const QString relocked = QStringLiteral(R"( ; select lock file images/kept\.gif, lock file images/mine\.gif)");
+    const QString preparedNamed = QStringLiteral(R"(select lock file images/kept\.gif, lock file images/mine\.gif)");
+    // the lost connection ended on the server, then the locks taken again
+    const QString ended = QStringLiteral(R"( ; select variable_value from information_schema\.global_status where variable_name='UPTIME' ; kill connection 7)");
+    const QString relocked = ended + QStringLiteral(R"( ; select lock file images/kept\.gif, lock file images/mine\.gif)");
     const QString engines = QStringLiteral(R"( ; select lower\(t\.table_name\), e\.transactions from information_schema\.tables t join information_schema\.engines e )"
-                                           R"(on e\.engine=t\.engine where t\.table_schema=database\(\) and t\.table_name in \('t', 'request_marks'\))");
-    const QString markRead = QStringLiteral(R"( ; select count\(\*\) from request_marks where mark='%1' lock in share mode)");
+                                           R"(on e\.engine=t\.engine where t\.table_schema=database\(\) and t\.table_name in \('t', 'request-marks'\))");
+    const QString markRead = QStringLiteral(R"( ; select count\(\*\) from `request-marks` where mark='%1' lock in share mode)");
     const auto mark = [](int i) { return QStringLiteral("mark%1").arg(i); };
     const QString freed = QStringLiteral(R"( ; do free file images/kept\.gif, free file images/mine\.gif$)");
     const QString lost = QStringLiteral(R"(^<link [^>]*>\n\n<div class=Error>Error: LOST</div>\|)");
@@ -718,35 +729,47 @@ void TestLibScript::functions_data()
     const QString untouchedFolder = QStringLiteral(R"(\.waiting=data,N=new,kept\.gif=kept,mine\.gif=old,stale\.gif=stale\|)");
     // Its files follow the record, stored or not (null: not known), under
     // the locks (null: asked).
+    // A file of a kept name new to the folder is the request's own while no
+    // record names it: nobody else takes a name whose file is there.
     const struct {
         const char *name;
+        bool named; // the record names kept.gif
         const char *setup;
         const char *args;
         const char *folder;
         const char *statements; // after the files were prepared
     } follow[] = {
-        {"files follow a stored record: the waiting file takes its place, the files handed over go", "", "true, $stale, true",
+        {"files follow a stored record: the waiting file takes its place, the files handed over go", false, "", "true, $stale, true",
          R"(N=new,kept\.gif=kept,mine\.gif=data)", ""},
-        {"files follow a stored record: a waiting file whose place another request filled since stays out of it",
+        {"files follow a stored record: a waiting file whose place another request filled since stays out of it", false,
          "file_put_contents(getenv('IMAGES') . '/../o.tmp', 'theirs'); rename(getenv('IMAGES') . '/../o.tmp', getenv('IMAGES') . '/mine.gif');",
          "true, $stale, true", R"(N=new,kept\.gif=kept,mine\.gif=theirs)", ""},
-        {"files follow a record not stored: the request's own go, a new kept name under its lock; nothing handed over goes", "",
+        {"files follow a record not stored: the request's own go, a new kept name no record names too; nothing handed over goes", false, "",
          "false, $stale, true", R"(mine\.gif=old,stale\.gif=stale)", ""},
-        {"files follow a record not stored, the locks not held: a new kept name stays", "", "false, $stale, false",
+        {"files follow a record not stored, the locks not held: a new kept name no record names goes all the same", false, "", "false, $stale, false",
+         R"(mine\.gif=old,stale\.gif=stale)", ""},
+        {"files follow a record not stored, under the locks: a new file of the name the record names goes", true, "", "false, $stale, true",
+         R"(mine\.gif=old,stale\.gif=stale)", ""},
+        {"files follow a record not stored, the locks not held: a new file of the name the record names stays", true, "", "false, $stale, false",
          R"(kept\.gif=kept,mine\.gif=old,stale\.gif=stale)", ""},
-        {"files follow a record not stored, the locks asked: held", "", "false, $stale, null", R"(mine\.gif=old,stale\.gif=stale)", R"( ; do 0)"},
-        {"files follow a record not stored, the locks asked: lost with the connection and not granted again",
+        {"files follow a record not stored, the locks asked: held", true, "", "false, $stale, null", R"(mine\.gif=old,stale\.gif=stale)", R"( ; do 0)"},
+        {"files follow a record not stored, the locks asked: lost with the connection and not granted again", true,
          "$GLOBALS['fails']['do 0'] = array(2013); $GLOBALS['grant'] = '0';", "false, $stale, null",
-         R"(kept\.gif=kept,mine\.gif=old,stale\.gif=stale)", R"( ; do 0 ; select lock file images/kept\.gif, lock file images/mine\.gif)"},
-        {"files follow a record not stored, a file of the request's replaced since by another request: it stays",
+         R"(kept\.gif=kept,mine\.gif=old,stale\.gif=stale)",
+         R"( ; do 0 ; select variable_value from information_schema\.global_status where variable_name='UPTIME' ; kill connection 7 ; select lock file images/kept\.gif, lock file images/mine\.gif)"},
+        {"files follow a record not stored, a file of the request's replaced since by another request: it stays", false,
          "file_put_contents(getenv('IMAGES') . '/../o.tmp', 'theirs'); rename(getenv('IMAGES') . '/../o.tmp', getenv('IMAGES') . '/' . $n);",
          "false, $stale, true", R"(N=theirs,mine\.gif=old,stale\.gif=stale)", ""},
-        {"files follow a record whose storing is not known: every file stays", "", "null, $stale, true",
+        {"files follow a record not stored, a new kept name no record names replaced since: it stays", false,
+         "file_put_contents(getenv('IMAGES') . '/../o.tmp', 'theirs'); rename(getenv('IMAGES') . '/../o.tmp', getenv('IMAGES') . '/kept.gif');",
+         "false, $stale, false", R"(kept\.gif=theirs,mine\.gif=old,stale\.gif=stale)", ""},
+        {"files follow a record whose storing is not known: every file stays", false, "", "null, $stale, true",
          R"(\.waiting=data,N=new,kept\.gif=kept,mine\.gif=old,stale\.gif=stale)", ""},
     };
     for (const auto &f : follow)
-        QTest::newRow(f.name) << uploads + QString::fromLatin1(f.setup) + QStringLiteral(" FilesFollowRows(%1); echo 'done';").arg(QLatin1String(f.args))
-                              << QStringLiteral(R"(^done\|)") + QString::fromLatin1(f.folder) + QStringLiteral(R"(\|)") + prepared + QString::fromLatin1(f.statements) + u'$'
+        QTest::newRow(f.name) << (f.named ? uploadsNamed : uploads) + QString::fromLatin1(f.setup) + QStringLiteral(" FilesFollowRows(%1); echo 'done';").arg(QLatin1String(f.args))
+                              << QStringLiteral(R"(^done\|)") + QString::fromLatin1(f.folder) + QStringLiteral(R"(\|)") + (f.named ? preparedNamed : prepared)
+                                     + QString::fromLatin1(f.statements) + u'$'
                               << QString();
     // The record's statement in its transaction, committed by
     // KeepUploadedFiles(), and the connection lost on the way: the request
@@ -783,11 +806,24 @@ void TestLibScript::functions_data()
     QTest::newRow("record work: the connection lost before the statement: nothing stored; a new kept name goes under its lock taken again")
         << recordWork.arg(QStringLiteral("$GLOBALS['fails']['select 1'] = array(2006); sql('select 1');"))
         << lost + foundFolder + prepared + QStringLiteral(" ; select 1") + relocked + u'$' << QString();
-    QTest::newRow("record work: the connection lost before the statement, the locks not granted again: a new kept name stays")
+    QTest::newRow("record work: the connection lost before the statement, the locks not granted again: a new kept name no record names goes all the same")
         << recordWork.arg(QStringLiteral("$GLOBALS['fails']['select 1'] = array(2006); $GLOBALS['grant'] = '0'; sql('select 1');"))
-        << lost + QStringLiteral(R"(kept\.gif=kept,mine\.gif=old,stale\.gif=stale\|)") + prepared + QStringLiteral(" ; select 1") + relocked + u'$' << QString();
+        << lost + foundFolder + prepared + QStringLiteral(" ; select 1") + relocked + u'$' << QString();
+    QTest::newRow("record work: the connection lost before the statement and the server gone: nothing stored, the request's own files go")
+        << recordWork.arg(QStringLiteral("$GLOBALS['fails']['select 1'] = array(2006); $GLOBALS['downOn'] = 'select 1'; sql('select 1');"))
+        << lost + foundFolder + prepared + QStringLiteral(" ; select 1$") << QString();
+    QTest::newRow("record work: the connection lost before the statement, the locks not granted again: a new file of the name the record names stays")
+        << QString(recordWork).replace(uploads, uploadsNamed).arg(QStringLiteral("$GLOBALS['fails']['select 1'] = array(2006); $GLOBALS['grant'] = '0'; sql('select 1');"))
+        << lost + QStringLiteral(R"(kept\.gif=kept,mine\.gif=old,stale\.gif=stale\|)") + preparedNamed + QStringLiteral(" ; select 1") + relocked + u'$' << QString();
+    // The lost connection is ended on a server that has been up since
+    // before the request began only: ids start again with the server.
+    QTest::newRow("record work: the commit's answer lost on a server started again since: no connection ended, stored as its mark tells")
+        << recordWork.arg(commitLost + QStringLiteral("$GLOBALS['commitReached'] = true; $GLOBALS['uptime'] = '0';"))
+        << u'^' + QStringLiteral(R"(stored\|)") + storedFolder + prepared + begun.arg(mark(1)) + update + QStringLiteral(" ; commit")
+               + QString(relocked).replace(QStringLiteral(" ; kill connection 7"), QString()) + engines + markRead.arg(mark(1)) + freed
+        << QString();
     QTest::newRow("record work: the connection lost as the transaction begins: nothing stored, nothing asked")
-        << recordWork.arg(QStringLiteral("$GLOBALS['failsLike']['/^insert into request_marks /'] = array(2013);"))
+        << recordWork.arg(QStringLiteral("$GLOBALS['failsLike']['/^insert into `request-marks` /'] = array(2013);"))
         << lost + foundFolder + prepared + begun.arg(mark(1)) + relocked + u'$' << QString();
     // A deadlock undoes the whole transaction, the request's mark with it:
     // it runs whole again, and the mark of the transaction that was
@@ -800,51 +836,62 @@ void TestLibScript::functions_data()
     QTest::newRow("record work: deadlocks again and again: busy, nothing stored")
         << recordWork.arg(QStringLiteral("$GLOBALS['fails'][$q] = array(1213, 1213, 1213, 1213);"))
         << QStringLiteral(R"(^<link [^>]*>\n\n<div class=Error>Error: BUSY</div>\|)") + foundFolder + prepared + (begun + update).arg(mark(1)) + (begun + update).arg(mark(2))
-               + (begun + update).arg(mark(3)) + (begun + update).arg(mark(4)) + QStringLiteral(" ; do 0$")
+               + (begun + update).arg(mark(3)) + (begun + update).arg(mark(4)) + u'$'
         << QString();
     // The table of marks is made where it is missing; a server that lets
     // the request make none leaves its record without a mark.
-    const QString markTable = QStringLiteral(R"( ; create table if not exists request_marks \(mark char\(40\) character set ascii collate ascii_bin not null primary key\) engine=InnoDB)");
+    const QString markTable = QStringLiteral(R"( ; create table if not exists `request-marks` \(mark char\(40\) character set ascii collate ascii_bin not null primary key\) engine=InnoDB)");
     QTest::newRow("record work: the table of marks missing: made, and the transaction begun again with the mark then read")
         << recordWork.arg(QStringLiteral("$GLOBALS['marksTable'] = false; ") + commitLost + QStringLiteral("$GLOBALS['commitReached'] = true;"))
         << u'^' + QStringLiteral(R"(stored\|)") + storedFolder + prepared + begun.arg(mark(1)) + markTable + begun.arg(mark(1)) + update + QStringLiteral(" ; commit") + relocked + engines
                + markRead.arg(mark(1)) + freed
         << QString();
     QTest::newRow("record work: the table of marks cannot be made: stored without a mark, so a lost commit's answer leaves it not known")
-        << recordWork.arg(QStringLiteral("$GLOBALS['marksTable'] = false; $GLOBALS['fails'][\"create table if not exists request_marks (mark char(40) character set ascii collate ascii_bin not null primary key) engine=InnoDB\"] = array(1142); ")
+        << recordWork.arg(QStringLiteral("$GLOBALS['marksTable'] = false; $GLOBALS['fails'][\"create table if not exists `request-marks` (mark char(40) character set ascii collate ascii_bin not null primary key) engine=InnoDB\"] = array(1142); ")
                           + commitLost + QStringLiteral("$GLOBALS['commitReached'] = true;"))
         << unknown + untouchedFolder + prepared + begun.arg(mark(1)) + markTable + begun.arg(mark(1)) + QStringLiteral(" ; start transaction") + update + QStringLiteral(" ; commit") + relocked + engines + u'$'
         << QString();
     QTest::newRow("record work: the table of marks cannot be made: the record is stored all the same")
-        << recordWork.arg(QStringLiteral("$GLOBALS['marksTable'] = false; $GLOBALS['fails'][\"create table if not exists request_marks (mark char(40) character set ascii collate ascii_bin not null primary key) engine=InnoDB\"] = array(1142);"))
+        << recordWork.arg(QStringLiteral("$GLOBALS['marksTable'] = false; $GLOBALS['fails'][\"create table if not exists `request-marks` (mark char(40) character set ascii collate ascii_bin not null primary key) engine=InnoDB\"] = array(1142);"))
         << u'^' + QStringLiteral(R"(stored\|)") + storedFolder + prepared + begun.arg(mark(1)) + markTable + begun.arg(mark(1)) + QStringLiteral(" ; start transaction") + update + QStringLiteral(" ; commit") + freed
         << QString();
     // A deadlock on the mark undid the transaction begun: the mark is
     // written again in a new one, or the statement runs without one, but in
     // a transaction all the same, so that a lost answer still tells.
     QTest::newRow("record work: the mark loses a deadlock: written again in a new transaction")
-        << recordWork.arg(QStringLiteral("$GLOBALS['failsLike']['/^insert into request_marks /'] = array(1213); ") + commitLost + QStringLiteral("$GLOBALS['commitReached'] = true;"))
+        << recordWork.arg(QStringLiteral("$GLOBALS['failsLike']['/^insert into `request-marks` /'] = array(1213); ") + commitLost + QStringLiteral("$GLOBALS['commitReached'] = true;"))
         << u'^' + QStringLiteral(R"(stored\|)") + storedFolder + prepared + begun.arg(mark(1)) + begun.arg(mark(1)) + update + QStringLiteral(" ; commit") + relocked + engines
                + markRead.arg(mark(1)) + freed
         << QString();
     QTest::newRow("record work: the mark loses deadlocks again: the statement in a transaction without a mark, its lost answer never committed")
-        << recordWork.arg(QStringLiteral("$GLOBALS['failsLike']['/^insert into request_marks /'] = array(1213, 1213); ") + statementLost)
+        << recordWork.arg(QStringLiteral("$GLOBALS['failsLike']['/^insert into `request-marks` /'] = array(1213, 1213); ") + statementLost)
         << lost + foundFolder + prepared + begun.arg(mark(1)) + begun.arg(mark(1)) + QStringLiteral(" ; start transaction") + update + relocked + engines + u'$'
         << QString();
-    // A commit that loses a deadlock undid the record: run again, it would
-    // commit nothing and tell the record stored.
+    // A commit that the server refused, a deadlock among others, undid the
+    // record: run again, it would commit nothing and tell the record
+    // stored. A table that keeps no transactions stored the statement when
+    // it answered it.
+    const QString refusedCommit = QStringLiteral(" ; commit ; rollback") + engines;
     QTest::newRow("record work: the commit loses a deadlock: busy, nothing stored, the request's files gone")
         << recordWork.arg(QStringLiteral("$GLOBALS['fails']['commit'] = array(1213);"))
-        << QStringLiteral(R"(^<link [^>]*>\n\n<div class=Error>Error: BUSY</div>\|)") + foundFolder + prepared + begun.arg(mark(1)) + update + QStringLiteral(" ; commit ; do 0$")
+        << QStringLiteral(R"(^<link [^>]*>\n\n<div class=Error>Error: BUSY</div>\|)") + foundFolder + prepared + begun.arg(mark(1)) + update + refusedCommit + u'$'
+        << QString();
+    QTest::newRow("record work: the commit refused, a table without transactions: its statement stands, stored")
+        << recordWork.arg(QStringLiteral("$GLOBALS['fails']['commit'] = array(1180); $GLOBALS['engines']['t'] = 'NO';"))
+        << u'^' + QStringLiteral(R"(stored\|)") + storedFolder + prepared + begun.arg(mark(1)) + update + refusedCommit + freed
+        << QString();
+    QTest::newRow("record work: the commit refused, the table's engine not told: not known, every file stays")
+        << recordWork.arg(QStringLiteral("$GLOBALS['fails']['commit'] = array(1180); unset($GLOBALS['engines']['t']);"))
+        << unknown + untouchedFolder + prepared + begun.arg(mark(1)) + update + refusedCommit + u'$'
         << QString();
     // Now and then a request clears the marks of a day ago and more: a mark
     // begins with the time it was made, and is read within seconds.
     QTest::newRow("record work: marks made now, those of a day ago cleared now and then")
         << QStringLiteral("$GLOBALS['rows']['delete from t where id=1'] = array(); LockUploadNames(array()); sql('delete from t where id=1'); echo abs(hexdec(substr($RecordMark, 0, 8)) - time()) <= 2 ? 'now' : $RecordMark; "
-                          "for ($i = 0; $i < 2000; $i++) KeepUploadedFiles(); $p = preg_grep('/^delete from request_marks /', $GLOBALS['log']); "
-                          "echo '|', count($p) > 0 && count($p) < 100 ? 'now and then' : count($p), '|', preg_match(\"/^delete from request_marks where mark < '([0-9a-f]{8})'$/\", reset($p), $m); "
+                          "for ($i = 0; $i < 2000; $i++) KeepUploadedFiles(); $p = preg_grep('/^delete from `request-marks` /', $GLOBALS['log']); "
+                          "echo '|', count($p) > 0 && count($p) < 100 ? 'now and then' : count($p), '|', preg_match(\"/^delete from `request-marks` where mark < '([0-9a-f]{8})'$/\", reset($p), $m); "
                           "echo '|', abs(hexdec($m[1]) - (time() - 86400)) <= 2 ? 'a day ago' : $m[1]; "
-                          "$RecordMark = ''; $GLOBALS['log'] = array(); for ($i = 0; $i < 2000; $i++) KeepUploadedFiles(); echo '|', count(preg_grep('/^delete from request_marks /', $GLOBALS['log']));")
+                          "$RecordMark = ''; $GLOBALS['log'] = array(); for ($i = 0; $i < 2000; $i++) KeepUploadedFiles(); echo '|', count(preg_grep('/^delete from `request-marks` /', $GLOBALS['log']));")
         << QStringLiteral(R"(^now\|now and then\|1\|a day ago\|0$)") << QString();
     QTest::newRow("a value refused, the connection lost before its field is looked up: asked again, the field's message")
         << checked + QStringLiteral("$GLOBALS['errno'] = 1062; $GLOBALS['error'] = \"Duplicate entry 'q' for key 'tag'\"; "
@@ -866,10 +913,12 @@ void TestLibScript::functions_data()
         {"its statement sent, a table with transactions: never committed, not stored", "", "'sent', true", "false", 1},
         {"its statement sent, a table without transactions: not known", "$GLOBALS['engines']['t'] = 'NO';", "'sent', true", "NULL", 1},
         {"its commit sent, a table without transactions: stored", "$GLOBALS['engines']['t'] = 'NO';", "'committing', true", "true", 1},
+        {"its commit refused, a table with transactions: not stored", "$GLOBALS['committed'] = array($RecordMark);", "'undone', true", "false", 1},
+        {"its commit refused, a table without transactions: stored", "$GLOBALS['engines']['t'] = 'NO';", "'undone', true", "true", 1},
         {"its commit sent, its mark found: stored", "$GLOBALS['committed'] = array($RecordMark);", "'committing', true", "true", 2},
         {"its commit sent, its mark not found: not stored", "$GLOBALS['committed'] = array(str_repeat('b', 40));", "'committing', true", "false", 2},
         {"its commit sent, no mark: not known", "$GLOBALS['committed'] = array($RecordMark); $RecordMark = '';", "'committing', true", "NULL", 1},
-        {"its commit sent, a table of marks without transactions: not known", "$GLOBALS['committed'] = array($RecordMark); $GLOBALS['engines']['request_marks'] = 'NO';",
+        {"its commit sent, a table of marks without transactions: not known", "$GLOBALS['committed'] = array($RecordMark); $GLOBALS['engines']['request-marks'] = 'NO';",
          "'committing', true", "NULL", 1},
         {"its commit sent, its mark not read: not known", "$GLOBALS['committed'] = array($RecordMark); $GLOBALS['failsLike']['/ lock in share mode$/'] = array(1205);",
          "'committing', true", "NULL", 2},
@@ -877,12 +926,33 @@ void TestLibScript::functions_data()
         {"its commit sent, the locks not taken again: not known", "$GLOBALS['committed'] = array($RecordMark);", "'committing', false", "NULL", 0},
         {"its statement sent, the locks not taken again: not known", "", "'sent', false", "NULL", 0},
     };
-    const QString stepAsked[] = {QString(), engines.mid(3), engines.mid(3) + QStringLiteral(R"( ; select count\(\*\) from request_marks where mark='mark1' lock in share mode)")};
+    const QString stepAsked[] = {QString(), engines.mid(3), engines.mid(3) + QStringLiteral(R"( ; select count\(\*\) from `request-marks` where mark='mark1' lock in share mode)")};
     for (const auto &c : steps)
         QTest::newRow((QByteArray("what was stored: ") + c.name).constData())
             << QStringLiteral("$RecordTable = 't'; $RecordMark = str_repeat('a', 40); ") + QString::fromLatin1(c.setup)
                    + QStringLiteral(" echo var_export(RecordStored(%1), true), '|', statements();").arg(QLatin1String(c.args))
             << u'^' + QRegularExpression::escape(QLatin1String(c.stored)) + QStringLiteral(R"(\|)") + stepAsked[c.asked] + u'$' << QString();
+    // A lost connection that the server may still keep is ended, where the
+    // server has been up since before the request began: only then is the
+    // id still that of the request's connection.
+    const QString uptime = QStringLiteral("select variable_value from information_schema.global_status where variable_name='UPTIME'");
+    const struct {
+        const char *name;
+        const char *setup;
+        const char *id;
+        bool asked;
+        bool ended;
+    } endings[] = {
+        {"a server up for a day: the connection ended", "", "7", true, true},
+        {"a server up for a second: started again since the request began perhaps, nothing ended", "$GLOBALS['uptime'] = '1';", "7", true, false},
+        {"a server that does not tell its uptime: nothing ended", "$GLOBALS['failsLike']['/UPTIME/'] = array(1227);", "7", true, false},
+        {"no connection was open: nothing asked", "", "false", false, false},
+    };
+    for (const auto &e : endings)
+        QTest::newRow((QByteArray("the lost connection ended: ") + e.name).constData())
+            << QString::fromLatin1(e.setup) + QStringLiteral(" EndConnection(%1); echo statements();").arg(QLatin1String(e.id))
+            << u'^' + (e.asked ? QRegularExpression::escape(uptime) : QString()) + (e.ended ? QStringLiteral(" ; kill connection 7") : QString()) + u'$'
+            << QString();
     // A statement that the server undid to end a deadlock runs again; still
     // refused, or refused after waiting for a lock, it ends on the message
     // that the server is busy, without the statement. Outside record work

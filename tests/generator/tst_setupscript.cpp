@@ -345,6 +345,48 @@ private slots:
                      + column + QStringLiteral(")\");"));
     }
 
+    // Applications of earlier versions kept their marks in a table named
+    // request_marks: a project table of that name, in any letter case, is
+    // preceded by the removal of that table where it is certainly the old
+    // one. Other tables are set up as before.
+    void oldMarkTable_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<bool>("preceded");
+        QTest::newRow("the old name") << "request_marks" << true;
+        QTest::newRow("in other letter case") << "Request_MARKS" << true;
+        QTest::newRow("a longer name") << "request_marks2" << false;
+        QTest::newRow("another name") << "marks" << false;
+    }
+    void oldMarkTable()
+    {
+        QFETCH(QString, name);
+        QFETCH(bool, preceded);
+        DBPtr db = minimalProject();
+        MyTable &t = *db->Tables.Add(name, name);
+        t.Fields.Add({.Name = "mark", .Caption = "Mark", .pPrimaryKey = true, .pDataType = Dt::VarChar, .pLength = 20, .pNotNull = true});
+        RecordingHost host;
+        generate(*db, host);
+        const QString text = readText(out("setup.php"));
+        const QString removal = QStringLiteral(
+            "\t// the application kept its marks in a table of this name once: it goes,\r\n"
+            "\t// so that the project's table is made, when it is certainly that one\r\n"
+            "\t// (its only column the mark's, each row a mark)\r\n"
+            "\tif(($res=@mysql_query(\"select 1 from information_schema.columns where table_schema=database() and table_name='request_marks' "
+            "group by table_name having group_concat(concat_ws(' ', column_name, column_type, collation_name, is_nullable, column_key))="
+            "'mark char(40) ascii_bin NO PRI'\")) && @mysql_fetch_row($res)\r\n"
+            "\t\t&& ($res=@mysql_query(\"select 1 from request_marks where mark not regexp '^[0-9a-f]{40}\\$' limit 1\")) && !@mysql_fetch_row($res)){\r\n"
+            "\t\t@mysql_query(\"drop table request_marks\");\r\n"
+            "\t}\r\n");
+        QCOMPARE(text.count(removal), preceded ? 1 : 0);
+        if (preceded)
+            QVERIFY(text.contains(removal + QStringLiteral("\tsetupTable(\"") + name + u'"'));
+        QProcess lint;
+        lint.start(QStringLiteral(PHP_EXECUTABLE), {"-l", out("setup.php")});
+        QVERIFY(lint.waitForFinished(30000));
+        QVERIFY2(lint.exitCode() == 0, lint.readAllStandardOutput().constData());
+    }
+
     // Defaults with backslashes, quotes and dollar signs reach MySQL exactly
     // as the column definition wrote them; posted connection values come
     // back unchanged from config.php and show escaped in the page.

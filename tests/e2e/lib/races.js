@@ -32,6 +32,59 @@ function held(fields, files = {}, script = 'photos_view.php') {
   });
 }
 
+// Sends count posts, make(i) giving the i-th as [fields, files, script], with
+// no more than atOnce of them on their way at a time; gives their pages in
+// the posts' order.
+async function inTurns(count, atOnce, make) {
+  const pages = new Array(count);
+  let next = 0;
+  const sender = async () => {
+    while (next < count) {
+      const i = next++;
+      const [fields, files, script] = make(i);
+      pages[i] = await (await held(fields, files, script))();
+    }
+  };
+  await Promise.all(Array.from({ length: atOnce }, sender));
+  return pages;
+}
+
+// The texts of a page's message boxes, the SQL error page's among them.
+const boxes = (page) => [...page.matchAll(/<div class=Error>([\s\S]*?)<\/div>/g)].map((m) => h.plain(m[1]));
+
+// Stores count records of a table with a title, a picture that gets a new
+// name and a scan that keeps its own, through its page, a few requests at a
+// time, each bringing both files: each answers with no message and goes on
+// to its record, which names its own files with their bytes; the upload
+// folder holds the files the table's records name and no other. log reads
+// the pages for PHP's messages.
+let storedWithFiles = 0;
+async function storeWithFiles(log, table, count, atOnce = 8) {
+  const first = storedWithFiles;
+  storedWithFiles += count;
+  const title = (i) => `R${first + i}`;
+  const script = `${table}_view.php`;
+  const pages = await inTurns(count, atOnce, (i) => [{ insert_x: '1', title: title(i) }, {
+    picture: { name: 'p.png', bytes: `picture of ${title(i)}` },
+    scan: { name: `scan-${first + i}.png`, bytes: `scan of ${title(i)}` },
+  }, script]);
+  pages.forEach((p) => log.page(script, p));
+  const messages = pages.flatMap((p, i) => boxes(p).map((m) => `${title(i)}: ${m}`));
+  assert.deepEqual(messages, [], 'every record with files is stored, with no message');
+  const rows = h.query(`select id, title, picture, scan from ${table} order by id`);
+  const files = folderState();
+  const byTitle = Object.fromEntries(rows.map((r) => [r[1], r]));
+  pages.forEach((p, i) => {
+    const row = byTitle[title(i)];
+    assert.ok(row, `${title(i)} is stored`);
+    assert.equal(answeredKey(p), row[0], `${title(i)} goes on to its record`);
+    assert.equal(files[row[2]], `picture of ${title(i)}`, `the picture of ${title(i)}`);
+    assert.equal(files[row[3]], `scan of ${title(i)}`, `the scan of ${title(i)}`);
+  });
+  assert.deepEqual(Object.keys(files).sort(), rows.flatMap((r) => [r[2], r[3]]).filter((f) => f !== null).sort(),
+    'the folder holds the files of the records only');
+}
+
 // The upload folder, name -> bytes as text, without the support image; a
 // file waiting under a hidden name counts as any other.
 function folderState() {
@@ -76,4 +129,4 @@ function holder(port = h.cfg.db.port) {
   return { run: (sql) => p.stdin.write(`${sql}\n`), end: (sql) => { p.stdin.end(`${sql}\n`); return ended; } };
 }
 
-module.exports = { held, folderState, rounds, answeredKey, refusal, holder };
+module.exports = { held, inTurns, boxes, storeWithFiles, folderState, rounds, answeredKey, refusal, holder };

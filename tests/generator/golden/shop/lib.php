@@ -171,7 +171,7 @@ function PrepareUploadedFile($FieldName, $MaxSize, $FileTypes='jpg|jpeg|gif|png'
 		// bytes wait beside it under a name of their own
 		if($NoRename && !isset($UploadedFiles[$file])){
 			$waiting = @file_exists($file) ? $Translation['ImageFolder'] . '.' . md5(uniqid(mt_rand(), true)) . '.' . $n : '';
-			$UploadedFiles[$file] = array($waiting, FileState($file), true);
+			$UploadedFiles[$file] = array($waiting, FileState($file), $n === $CurrentFile);
 		}
 		$target = isset($UploadedFiles[$file]) && $UploadedFiles[$file][0] != '' ? $UploadedFiles[$file][0] : $file;
 		if(!isset($UploadedFiles[$file]) || !@move_uploaded_file($f['tmp_name'], $target)){
@@ -196,7 +196,7 @@ function KeepUploadedFiles($Unlink = array()){
 	if($RecordOutcome == 'sent'){
 		// a commit that fails undoes the transaction: nothing to run again
 		$RecordOutcome = 'committing';
-		if(!mysql_query("commit") && !(ConnectionLost() && LostConnection())){
+		if(!mysql_query("commit") && !(ConnectionLost() ? LostConnection() : CommitRefused())){
 			$RecordOutcome = 'refused';
 			RefuseRequest($Translation["server busy"]);
 		}
@@ -205,7 +205,7 @@ function KeepUploadedFiles($Unlink = array()){
 	FilesFollowRows(true, $Unlink, true);
 	ReleaseUploadNames();
 	if($RecordMark != '' && mt_rand(1, 100) == 1){
-		mysql_query("delete from request_marks where mark < '" . sprintf('%08x', time() - 86400) . "'");
+		mysql_query("delete from `request-marks` where mark < '" . sprintf('%08x', time() - 86400) . "'");
 	}
 }
 
@@ -223,11 +223,14 @@ function RestoreUploadedFiles($Folder){
 // The request's files follow its record, stored or not ($Stored; null when
 // that is not known: every file stays), under the request's locks. A file
 // made under a new name, and one that waited beside the record's own, are
-// the request's alone. A file of a kept name new to the folder goes only
-// under its lock ($Locked; null: asked when needed), and a waiting one
-// takes the place of the record's own only over the file as the request
-// found it: another request that replaced it since (the locks lost with
-// the connection) is newer. $Unlink: the stored files that the record, once
+// the request's alone; so is a file of a kept name that no record named,
+// new to the folder and unchanged since, as no other request takes a name
+// whose file is there. A file of the name that the record names, new to
+// the folder, goes only under its lock ($Locked; null: asked when needed):
+// another request may replace it as that record's. A waiting one takes
+// the place of the record's own only over the file as the request found
+// it: another request that replaced it since (the locks lost with the
+// connection) is newer. $Unlink: the stored files that the record, once
 // stored, no longer names.
 function FilesFollowRows($Stored, $Unlink, $Locked){
 	global $UploadedFiles;
@@ -389,15 +392,35 @@ function LostConnection(){
 
 // A new connection for one that was lost, opened as sql() opens it; a
 // server that is starting again is given a few seconds. The request's
-// locks are not its own on it until they are taken again.
+// locks are not its own on it until they are taken again, and what the lost
+// connection still holds goes first (EndConnection()).
 function Reconnect(){
 	global $dbServer, $dbUsername, $dbPassword, $dbDatabase, $UploadLocksLost;
 	$UploadLocksLost = true;
+	$lost = mysql_thread_id();
 	for($start = time(); ; usleep(250000)){
 		if(@mysql_connect($dbServer, $dbUsername, $dbPassword, true) && @mysql_select_db($dbDatabase) && mysql_query("set session sql_mode='STRICT_ALL_TABLES'")){
+			EndConnection($lost);
 			return true;
 		}
 		if(time() - $start >= 5) return false;
+	}
+}
+
+// A lost connection whose side the server kept (the network between was
+// cut, not the server) would hold the request's transaction, its mark and
+// its locks until the server gives up on it, hours later, and every request
+// on that record and its files would wait for it: the request ends it, as a
+// user may end a connection of its own. Connection ids start again when the
+// server starts again: only a server that has been up since before the
+// request began can still keep the request's connection $Id under its id.
+// The server ends it soon after; what waits for what it held waits until
+// then.
+function EndConnection($Id){
+	$res = $Id ? mysql_query("select variable_value from information_schema.global_status where variable_name='UPTIME'") : false;
+	$uptime = $res ? mysql_fetch_row($res) : false;
+	if($uptime && $uptime[0] > microtime(true) - $_SERVER['REQUEST_TIME_FLOAT'] + 1){
+		mysql_query("kill connection " . intval($Id));
 	}
 }
 
@@ -418,14 +441,16 @@ function UploadLocksHeld(){
 
 // The record's statement runs in a transaction that stores with it a mark
 // of the request's own, which no other request writes: a commit whose
-// answer is lost is known by its mark. The table of marks is made when it
-// is missing; a server that lets the request make none leaves it without
-// a mark.
+// answer is lost is known by its mark. The table of marks is the
+// application's own, under a name that no table of a project can have, so
+// that a table of the user's, or of another program, keeps every row
+// whatever its name; it is made when it is missing, and a server that lets
+// the request make none leaves it without a mark.
 function BeginRecord(){
 	global $RecordOutcome, $RecordMark;
 	$RecordOutcome = 'begun';
 	$RecordMark = sprintf('%08x', time()) . md5(uniqid(mt_rand(), true));
-	for($try = 1; StartTransaction() && !mysql_query("insert into request_marks (mark) values ('$RecordMark')"); $try++){
+	for($try = 1; StartTransaction() && !mysql_query("insert into `request-marks` (mark) values ('$RecordMark')"); $try++){
 		if(ConnectionLost()) LostConnection();
 		if($try > 1 || !in_array(mysql_errno(), array(1146, 1213))){
 			// without a mark, the statement still runs in a transaction
@@ -434,9 +459,25 @@ function BeginRecord(){
 			StartTransaction();
 			break;
 		}
-		if(mysql_errno() == 1146) mysql_query("create table if not exists request_marks (mark char(40) character set ascii collate ascii_bin not null primary key) engine=InnoDB");
+		if(mysql_errno() == 1146) mysql_query("create table if not exists `request-marks` (mark char(40) character set ascii collate ascii_bin not null primary key) engine=InnoDB");
 	}
 	$RecordOutcome = 'sent';
+}
+
+// A commit that the server refused undid the transaction, and it is undone
+// here should the server have left it open; a table that keeps no
+// transactions stored the statement when it answered it. Whether the record
+// was stored; when that is not known, every file stays and the answer says
+// so.
+function CommitRefused(){
+	global $Translation, $RecordOutcome;
+	mysql_query("rollback");
+	$stored = RecordStored('undone', true);
+	if($stored === null){
+		$RecordOutcome = 'unknown';
+		RefuseRequest($Translation["outcome unknown"]);
+	}
+	return $stored;
 }
 
 // A transaction begun on the connection that sql() opened, its failure
@@ -449,23 +490,24 @@ function StartTransaction(){
 // alone left, at the step of its work where its connection was lost
 // ($Step), and on a new connection under its locks ($Locked) where that
 // tells: nothing was stored before its statement was sent; a transaction
-// whose commit was never sent is undone whole; a commit whose answer was
-// lost stored the request's mark with the record, or neither. A table
-// that keeps no transactions stored the statement once it was answered,
-// and may have when its answer was lost. Null where that is not known.
+// whose commit was never sent, or was refused ('undone'), is undone whole;
+// a commit whose answer was lost stored the request's mark with the
+// record, or neither. A table that keeps no transactions stored the
+// statement once it was answered, and may have when its answer was lost.
+// Null where that is not known.
 function RecordStored($Step, $Locked){
 	global $RecordTable, $RecordMark;
-	if($Step != 'sent' && $Step != 'committing') return false;
+	if($Step != 'sent' && $Step != 'committing' && $Step != 'undone') return false;
 	if(!$Locked) return null;
-	$res = mysql_query("select lower(t.table_name), e.transactions from information_schema.tables t join information_schema.engines e on e.engine=t.engine where t.table_schema=database() and t.table_name in ('$RecordTable', 'request_marks')");
+	$res = mysql_query("select lower(t.table_name), e.transactions from information_schema.tables t join information_schema.engines e on e.engine=t.engine where t.table_schema=database() and t.table_name in ('$RecordTable', 'request-marks')");
 	$keeps = array();
 	while($res && ($row = mysql_fetch_row($res))) $keeps[$row[0]] = $row[1] == 'YES';
 	$table = strtolower($RecordTable);
 	if(!$res || !isset($keeps[$table])) return null;
-	if(!$keeps[$table]) return $Step == 'committing' ? true : null;
-	if($Step == 'sent') return false;
-	if($RecordMark == '' || empty($keeps['request_marks'])) return null;
-	$res = mysql_query("select count(*) from request_marks where mark='$RecordMark' lock in share mode");
+	if(!$keeps[$table]) return $Step == 'sent' ? null : true;
+	if($Step != 'committing') return false;
+	if($RecordMark == '' || empty($keeps['request-marks'])) return null;
+	$res = mysql_query("select count(*) from `request-marks` where mark='$RecordMark' lock in share mode");
 	$row = $res ? mysql_fetch_row($res) : false;
 	return $row ? $row[0] > 0 : null;
 }
