@@ -85,8 +85,8 @@ function mysql_query($q) { @$GLOBALS['runs'][$q]++; $GLOBALS['log'][] = $q;
     if (($held = held_answer($q)) !== null) return $held;
     if (strpos($q, 'select get_lock(') === 0) return new ArrayIterator(array(array(isset($GLOBALS['grant']) ? $GLOBALS['grant'] : '1')));
     if (preg_match('/^(do |set session |kill connection |delete from `request-marks` where mark < )/', $q)) return true;
-    if ($q === "select variable_value from information_schema.global_status where variable_name='UPTIME'")
-        return new ArrayIterator(array(array(isset($GLOBALS['uptime']) ? $GLOBALS['uptime'] : '86400')));
+    if ($q === "show global status like 'Uptime'")
+        return new ArrayIterator(array(array('Uptime', isset($GLOBALS['uptime']) ? $GLOBALS['uptime'] : '86400')));
     if ($q === 'start transaction' || $q === 'rollback') { $GLOBALS['open'] = ''; return true; }
     if (preg_match("/^insert into `request-marks` \\(mark\\) values \\('([0-9a-f]{40})'\\)$/", $q, $m)) {
         if (!$GLOBALS['marksTable']) { $GLOBALS['errno'] = 1146; $GLOBALS['error'] = "Table 'db.request-marks' doesn't exist"; return false; }
@@ -715,7 +715,7 @@ void TestLibScript::functions_data()
     const QString update = QStringLiteral(R"( ; update t set t='1', f='mine\.gif', g='N' where id='5')");
     const QString preparedNamed = QStringLiteral(R"(select lock file images/kept\.gif, lock file images/mine\.gif)");
     // the lost connection ended on the server, then the locks taken again
-    const QString ended = QStringLiteral(R"( ; select variable_value from information_schema\.global_status where variable_name='UPTIME' ; kill connection 7)");
+    const QString ended = QStringLiteral(R"( ; show global status like 'Uptime' ; kill connection 7)");
     const QString relocked = ended + QStringLiteral(R"( ; select lock file images/kept\.gif, lock file images/mine\.gif)");
     const QString engines = QStringLiteral(R"( ; select lower\(t\.table_name\), e\.transactions from information_schema\.tables t join information_schema\.engines e )"
                                            R"(on e\.engine=t\.engine where t\.table_schema=database\(\) and t\.table_name in \('t', 'request-marks'\))");
@@ -756,7 +756,7 @@ void TestLibScript::functions_data()
         {"files follow a record not stored, the locks asked: lost with the connection and not granted again", true,
          "$GLOBALS['fails']['do 0'] = array(2013); $GLOBALS['grant'] = '0';", "false, $stale, null",
          R"(kept\.gif=kept,mine\.gif=old,stale\.gif=stale)",
-         R"( ; do 0 ; select variable_value from information_schema\.global_status where variable_name='UPTIME' ; kill connection 7 ; select lock file images/kept\.gif, lock file images/mine\.gif)"},
+         R"( ; do 0 ; show global status like 'Uptime' ; kill connection 7 ; select lock file images/kept\.gif, lock file images/mine\.gif)"},
         {"files follow a record not stored, a file of the request's replaced since by another request: it stays", false,
          "file_put_contents(getenv('IMAGES') . '/../o.tmp', 'theirs'); rename(getenv('IMAGES') . '/../o.tmp', getenv('IMAGES') . '/' . $n);",
          "false, $stale, true", R"(N=theirs,mine\.gif=old,stale\.gif=stale)", ""},
@@ -935,7 +935,7 @@ void TestLibScript::functions_data()
     // A lost connection that the server may still keep is ended, where the
     // server has been up since before the request began: only then is the
     // id still that of the request's connection.
-    const QString uptime = QStringLiteral("select variable_value from information_schema.global_status where variable_name='UPTIME'");
+    const QString uptime = QStringLiteral("show global status like 'Uptime'");
     const struct {
         const char *name;
         const char *setup;
@@ -945,7 +945,7 @@ void TestLibScript::functions_data()
     } endings[] = {
         {"a server up for a day: the connection ended", "", "7", true, true},
         {"a server up for a second: started again since the request began perhaps, nothing ended", "$GLOBALS['uptime'] = '1';", "7", true, false},
-        {"a server that does not tell its uptime: nothing ended", "$GLOBALS['failsLike']['/UPTIME/'] = array(1227);", "7", true, false},
+        {"a server that does not tell its uptime: nothing ended", "$GLOBALS['failsLike']['/Uptime/'] = array(1227);", "7", true, false},
         {"no connection was open: nothing asked", "", "false", false, false},
     };
     for (const auto &e : endings)

@@ -417,9 +417,9 @@ function Reconnect(){
 // The server ends it soon after; what waits for what it held waits until
 // then.
 function EndConnection($Id){
-	$res = $Id ? mysql_query("select variable_value from information_schema.global_status where variable_name='UPTIME'") : false;
+	$res = $Id ? mysql_query("show global status like 'Uptime'") : false;
 	$uptime = $res ? mysql_fetch_row($res) : false;
-	if($uptime && $uptime[0] > microtime(true) - $_SERVER['REQUEST_TIME_FLOAT'] + 1){
+	if($uptime && $uptime[1] > microtime(true) - $_SERVER['REQUEST_TIME_FLOAT'] + 1){
 		mysql_query("kill connection " . intval($Id));
 	}
 }
