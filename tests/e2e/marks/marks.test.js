@@ -51,10 +51,12 @@ function clearFolder() {
 const storeDocuments = (count) => storeWithFiles(b.log, 'documents', count);
 
 // The list page of request_marks as a user sees it: no message, the rows
-// given, and the footer that counts them.
-async function listShows(rows) {
+// given, and the footer that counts them; kept as a screenshot by the name
+// given.
+async function listShows(rows, shot) {
   const { page } = b;
   await page.goto(h.url('request_marks_view.php'));
+  await h.screenshot(page, shot);
   await h.assertNoSqlError(page, 'the list of request_marks');
   const l = await h.readList(page);
   assert.deepEqual(l.errors, [], 'no message on the list page');
@@ -92,7 +94,7 @@ test('records stored with files leave the project\'s request_marks as the user k
   t.diagnostic(`${rows.length} rows, ${gone.length} of the user's gone`);
   assert.deepEqual(rows, USER_ROWS, 'the user\'s rows, every one, and nothing else');
   assert.equal(created('request_marks'), shape, 'the table as it was made');
-  await listShows(USER_ROWS);
+  await listShows(USER_ROWS, 'marks-fresh-list');
 });
 
 test('the pages of the project\'s request_marks insert, update and delete its records between records stored with files', async () => {
@@ -120,7 +122,7 @@ test('the pages of the project\'s request_marks insert, update and delete its re
   await storeDocuments(10);
   const left = [...USER_ROWS.slice(1), ['4', 'typed mark', 'changed by hand']];
   assert.deepEqual(h.query(MARKS), left);
-  await listShows(left);
+  await listShows(left, 'marks-pages-list');
 });
 
 // ---------------------------------------------------------------- set up again over a table of that name
@@ -171,11 +173,11 @@ for (const c of installations) {
     if (c.replaced) {
       assert.ok(body.includes(says('creating table', 'request_marks')), `the project's request_marks is made: ${body}`);
       assert.deepEqual(columns('request_marks'), PROJECT_COLUMNS, 'the project\'s table');
-      await listShows([]);
+      await listShows([], `marks-setup-over-${c.rows.length ? 'old-marks' : 'emptied-marks'}`);
       assert.equal(await insertThroughForm('typed mark', 'by hand'), '1');
       await storeDocuments(20);
       assert.deepEqual(h.query(MARKS), [['1', 'typed mark', 'by hand']]);
-      await listShows([['1', 'typed mark', 'by hand']]);
+      await listShows([['1', 'typed mark', 'by hand']], `marks-setup-over-${c.rows.length ? 'old-marks' : 'emptied-marks'}-inserted`);
     } else {
       assert.ok(body.includes(says('table exists', 'request_marks', c.rows.length)), `reported as a table that exists: ${body}`);
       assert.ok(!body.includes(says('creating table', 'request_marks')), body);
