@@ -402,6 +402,15 @@ for (const [tableName, t] of Object.entries(TABLES)) {
 // Each table's rows with their files, and the upload folder: what a request
 // that stored nothing leaves as it found.
 const everything = () => ({ photos: db.query(TABLES.photos.rows), products: db.query(TABLES.products.rows), files: folderState() });
+// A request that stored nothing: every table and the folder as they were
+// before it, its answer the one expected and no record to go on to.
+function nothingStored(page, before, expected) {
+  const got = { answer: answer(page), key: answeredKey(page) };
+  const after = everything();
+  const state = JSON.stringify({ got, after });
+  assert.deepEqual(after, before, `${state}: nothing stored, no file made or removed`);
+  assert.deepEqual(got, { answer: expected, key: null }, `${state}: the answer`);
+}
 
 // A record statement that never reached the server: the go-between holds it
 // and then loses the connection. Nothing was stored, whatever the rows hold
@@ -450,12 +459,7 @@ for (const c of NEVER_SENT) {
     const held = proxy.holdStatement(t.statement(c.verb));
     const a = send(c.post());
     (await held).lose();
-    const page = await a;
-    const got = { answer: answer(page), key: answeredKey(page) };
-    const after = everything();
-    const state = JSON.stringify({ got, after });
-    assert.deepEqual(after, before, `${state}: nothing stored, no file made or removed`);
-    assert.deepEqual(got, { answer: refusal('connection lost'), key: null }, `${state}: the answer`);
+    nothingStored(await a, before, refusal('connection lost'));
   });
 }
 
@@ -715,14 +719,11 @@ for (const engine of ['MyISAM', 'InnoDB']) {
         const before = everything();
         proxy.refuseStatement(COMMIT, { errno: 1180, message: 'Got error 1 "Operation not permitted" during COMMIT', instead: 'rollback' });
         const page = await send(c.post());
-        const got = { answer: answer(page), key: answeredKey(page) };
         if (engine === 'InnoDB') {
-          const after = everything();
-          const state = JSON.stringify({ got, after });
-          assert.deepEqual(after, before, `${state}: nothing stored, no file made or removed`);
-          assert.deepEqual(got, { answer: refusal('server busy'), key: null }, `${state}: the answer`);
+          nothingStored(page, before, refusal('server busy'));
           return;
         }
+        const got = { answer: answer(page), key: answeredKey(page) };
         const { state } = judge(t, `answer ${JSON.stringify(got)}`, c.stored);
         assert.deepEqual(got, { answer: null, key: c.stored.key }, `${state}: the answer`);
       } finally {
@@ -772,12 +773,7 @@ for (const c of AWAY) {
     const back = proxy.away(6000);
     begin.lose();
     await back;
-    const page = await a;
-    const got = { answer: answer(page), key: answeredKey(page) };
-    const after = everything();
-    const state = JSON.stringify({ got, after });
-    assert.deepEqual(after, before, `${state}: nothing stored, no file made or removed`);
-    assert.deepEqual(got, { answer: refusal('connection lost'), key: null }, `${state}: the answer`);
+    nothingStored(await a, before, refusal('connection lost'));
     const later = await send(c.later());
     const stored = { answer: answer(later), key: answeredKey(later) };
     // the key of the photo is the server's: the one of the record it stored
