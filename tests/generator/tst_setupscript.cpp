@@ -35,6 +35,16 @@ QStringList setupCalls(const QString &text)
     return out;
 }
 
+// What `php -l` says of a file it refuses; empty when the file passes.
+QString lintFailure(const QString &path)
+{
+    QProcess lint;
+    lint.start(QStringLiteral(PHP_EXECUTABLE), {QStringLiteral("-l"), path});
+    if (!lint.waitForFinished(30000))
+        return QStringLiteral("php -l did not finish");
+    return lint.exitCode() == 0 ? QString() : QString::fromLocal8Bit(lint.readAllStandardOutput() + lint.readAllStandardError());
+}
+
 // Stand-ins for the old mysql_* functions: they record every query and the
 // posted values come from the environment. Loaded with auto_prepend_file.
 const char *kStub = R"PHP(<?php
@@ -381,10 +391,8 @@ private slots:
         QCOMPARE(text.count(removal), preceded ? 1 : 0);
         if (preceded)
             QVERIFY(text.contains(removal + QStringLiteral("\tsetupTable(\"") + name + u'"'));
-        QProcess lint;
-        lint.start(QStringLiteral(PHP_EXECUTABLE), {"-l", out("setup.php")});
-        QVERIFY(lint.waitForFinished(30000));
-        QVERIFY2(lint.exitCode() == 0, lint.readAllStandardOutput().constData());
+        const QString lint = lintFailure(out("setup.php"));
+        QVERIFY2(lint.isEmpty(), qPrintable(lint));
     }
 
     // Defaults with backslashes, quotes and dollar signs reach MySQL exactly
@@ -403,10 +411,8 @@ private slots:
                                        "primary key (`id`), `title` VARCHAR(50) , `odd` "
                                        + ColumnDefinition(odd, false) + ")";
 
-        QProcess lint;
-        lint.start(QStringLiteral(PHP_EXECUTABLE), {"-l", out("setup.php")});
-        QVERIFY(lint.waitForFinished(30000));
-        QVERIFY2(lint.exitCode() == 0, lint.readAllStandardOutput().constData());
+        const QString lint = lintFailure(out("setup.php"));
+        QVERIFY2(lint.isEmpty(), qPrintable(lint));
 
         // First call: nothing posted, the form is shown without an error line.
         PhpRun first = runSetup(out(), posted("", "", "", ""), {{"CONNECT_FAILS", "1"}});
