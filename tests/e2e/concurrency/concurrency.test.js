@@ -16,7 +16,7 @@ const fs = require('node:fs');
 const path = require('node:path');
 const { test, beforeEach } = require('node:test');
 const h = require('../lib/harness');
-const { held, folderState, rounds, answeredKey, refusal, holder } = require('../lib/races');
+const { held, boxes, folderState, rounds, answeredKey, refusal, holder } = require('../lib/races');
 const { assert } = h;
 
 const b = h.useBrowser({ seed: false });
@@ -54,9 +54,9 @@ const together = (...posts) => released(posts);
 function message(page, what) {
   const text = h.plain(page);
   assert.ok(!text.includes(h.plain(h.tr('sql error:'))), `${what}: the SQL error page:\n${text.slice(0, 1500)}`);
-  const boxes = [...page.matchAll(/<div class=Error>([\s\S]*?)<\/div>/g)].map((m) => h.plain(m[1]));
-  assert.ok(boxes.length <= 1, `${what}: one message at most: ${boxes.join(' | ')}`);
-  return boxes.length ? boxes[0] : null;
+  const shown = boxes(page);
+  assert.ok(shown.length <= 1, `${what}: one message at most: ${shown.join(' | ')}`);
+  return shown.length ? shown[0] : null;
 }
 
 

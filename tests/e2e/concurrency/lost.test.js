@@ -21,7 +21,7 @@ const { spawn, execFileSync } = require('node:child_process');
 const { test, describe, before, after, beforeEach, afterEach } = require('node:test');
 const h = require('../lib/harness');
 const { DbProxy } = require('../lib/dbproxy');
-const { held, folderState, rounds, answeredKey, refusal, holder } = require('../lib/races');
+const { held, boxes, folderState, rounds, answeredKey, refusal, holder } = require('../lib/races');
 const { assert } = h;
 
 const b = h.useBrowser({ seed: false });
@@ -102,9 +102,9 @@ async function send([fields, files = {}, script = 'photos_view.php']) {
 function answer(page) {
   const text = h.plain(page);
   if (text.includes(h.plain(h.tr('sql error:')))) return `the SQL error page: ${text.slice(0, 600)}`;
-  const boxes = [...page.matchAll(/<div class=Error>([\s\S]*?)<\/div>/g)].map((m) => h.plain(m[1]));
-  if (boxes.length > 1) return `${boxes.length} message boxes: ${boxes.join(' | ')}`;
-  return boxes.length ? boxes[0] : null;
+  const shown = boxes(page);
+  if (shown.length > 1) return `${shown.length} message boxes: ${shown.join(' | ')}`;
+  return shown.length ? shown[0] : null;
 }
 
 
