@@ -17,6 +17,9 @@
 #                                  serves FOLDER, PHP's output going to the
 #                                  file LOG (- for this terminal); sets
 #                                  php_port
+#   servers_require_opcache FOLDER fails unless the PHP server started last
+#                                  caches compiled scripts (asked through a
+#                                  script put into FOLDER for the moment)
 #   servers_stop                   stops whatever of both runs, quietly (also
 #                                  after the terminal is gone); removes
 #                                  nothing
@@ -134,6 +137,15 @@ servers_start_php() {
   done
   echo "PHP does not answer on 127.0.0.1:$php_port" >&2
   return 1
+}
+
+servers_require_opcache() {
+  local probe state
+  probe="$1/opcache-probe-$$.php"
+  echo '<?php $s = function_exists("opcache_get_status") ? opcache_get_status(false) : false; echo $s && $s["opcache_enabled"] ? "on" : "off";' >"$probe"
+  state=$(php -n -r 'echo @file_get_contents($argv[1]);' "http://127.0.0.1:$php_port/$(basename "$probe")")
+  rm -f "$probe"
+  [ "$state" = on ] || { echo "PHP's opcode cache is not on (php-opcache and its php.ini settings): got '$state'" >&2; return 1; }
 }
 
 servers_stop() {

@@ -24,11 +24,10 @@
 		return false;
 	}
 	set_error_handler('compat_report', E_WARNING | E_NOTICE | (defined('E_DEPRECATED') ? E_DEPRECATED : 0));
-	// An opcode cache compiles a script without that handler, so that what
-	// PHP deprecates in the syntax of the scripts included from here on
-	// would show on the first request after every change: they are compiled
-	// as they are included instead.
-	ini_set('opcache.enable', '0');
+	// An opcode cache compiles a script without that handler: the scripts
+	// keep to syntax that no PHP reports while compiling, so that nothing
+	// shows on the first request after a change and the cache stays as
+	// PHP's settings have it.
 
 	// No page of the application may be shown inside a frame of another
 	// site: a click there on insert, update or delete would come from this

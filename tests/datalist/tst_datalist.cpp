@@ -6,6 +6,7 @@
 // TESSARON_UPDATE_GOLDEN=1 rewrites the golden files; review the difference
 // before committing it.
 #include "datalist/datalist.h"
+#include "support/phplint.h"
 
 #include <QDir>
 #include <QFile>
@@ -338,11 +339,11 @@ void TestDataList::dateSeparatorLine_data()
 {
     QTest::addColumn<QString>("separator");
     QTest::addColumn<QByteArray>("line");
-    QTest::newRow("-") << QStringLiteral("-") << QByteArray("return \"${$p1}-${$p2}-${$p3}\";");
-    QTest::newRow("/") << QStringLiteral("/") << QByteArray("return \"${$p1}/${$p2}/${$p3}\";");
-    QTest::newRow("blank") << QStringLiteral(" ") << QByteArray("return \"${$p1} ${$p2} ${$p3}\";");
-    QTest::newRow("empty") << QString() << QByteArray("return \"${$p1}${$p2}${$p3}\";");
-    QTest::newRow("dollar escaped") << QStringLiteral("$") << QByteArray("return \"${$p1}\\$${$p2}\\$${$p3}\";");
+    QTest::newRow("-") << QStringLiteral("-") << QByteArray(R"(return "{${$p1}}-{${$p2}}-{${$p3}}";)");
+    QTest::newRow("/") << QStringLiteral("/") << QByteArray(R"(return "{${$p1}}/{${$p2}}/{${$p3}}";)");
+    QTest::newRow("blank") << QStringLiteral(" ") << QByteArray(R"(return "{${$p1}} {${$p2}} {${$p3}}";)");
+    QTest::newRow("empty") << QString() << QByteArray(R"(return "{${$p1}}{${$p2}}{${$p3}}";)");
+    QTest::newRow("dollar escaped") << QStringLiteral("$") << QByteArray(R"(return "{${$p1}}\${${$p2}}\${${$p3}}";)");
 }
 
 void TestDataList::dateSeparatorLine()
@@ -360,9 +361,8 @@ void TestDataList::phpLint_data() { golden_data(); }
 void TestDataList::phpLint()
 {
     QFETCH(int, index);
-    const PhpRun r = runPhp({QStringLiteral("-n"), QStringLiteral("-l"), scriptPath(variants().at(index).name)});
-    QVERIFY2(r.exitCode == 0, (r.out + r.err).constData());
-    QVERIFY(r.out.contains("No syntax errors detected"));
+    const QString lint = test::phpLintFailure(scriptPath(variants().at(index).name));
+    QVERIFY2(lint.isEmpty(), qPrintable(lint));
 }
 
 // ---- PHP behaviour --------------------------------------------------------

@@ -114,13 +114,18 @@ echo "e2e: MariaDB on 127.0.0.1:$db_port, sql_mode $(mariadb --no-defaults --soc
 
 # The application as generated, on PHP as it comes: nothing prepended, every
 # message shown in the page and logged, and the memory a web server's PHP
-# has by default. The scenarios fail on any of them.
+# has by default. The scenarios fail on any of them. The opcode cache is on,
+# as Debian's php.ini has it, so that what PHP says while compiling a script
+# reaches the page and the log as a production server shows it; it looks at
+# a script's time at every request, since scenarios rewrite scripts within
+# the two seconds it would otherwise trust its copy.
 : >"$work/php-errors.log"
 chmod 666 "$work/php-errors.log"
 servers_start_php "$app" "$work/php-server.log" \
   -d display_errors=On -d error_reporting=E_ALL -d log_errors=On -d memory_limit=128M \
-  -d error_log="$work/php-errors.log"
+  -d error_log="$work/php-errors.log" -d opcache.revalidate_freq=0
 echo "e2e: PHP on 127.0.0.1:$php_port serving $app"
+servers_require_opcache "$app"
 
 # --- the scenarios --------------------------------------------------------
 export E2E_BASE_URL="http://127.0.0.1:$php_port"

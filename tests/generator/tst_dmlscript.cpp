@@ -2,6 +2,7 @@
 // generated insert(), update(), delete() and form() do when PHP runs them
 // against stand-ins for lib.php, the MySQL functions and datalist.php.
 #include "fixtures.h"
+#include "support/phplint.h"
 #include "testhost.h"
 
 #include "generator/dmlscript.h"
@@ -363,10 +364,8 @@ void TestDmlScript::syntax()
     QVERIFY(f.open(QIODevice::WriteOnly));
     f.write(cp1252::encode(script(*db, tableIndex)));
     f.close();
-    QProcess php;
-    php.start(QStringLiteral(PHP_EXECUTABLE), {QStringLiteral("-l"), path});
-    QVERIFY(php.waitForFinished(30000));
-    QVERIFY2(php.exitCode() == 0, php.readAllStandardOutput().constData());
+    const QString lint = phpLintFailure(path);
+    QVERIFY2(lint.isEmpty(), qPrintable(lint));
 }
 
 void TestDmlScript::insertStatement_data()

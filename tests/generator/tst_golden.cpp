@@ -1,11 +1,12 @@
 // Generates whole applications from the fixture projects and compares every
 // produced file byte for byte with the reviewed copies under golden/. Copied
 // support files are compared with their source instead. Every produced PHP
-// script must also pass `php -l`.
+// script must also pass `php -l` with every error shown.
 //
 // TESSARON_UPDATE_GOLDEN=1 rewrites the golden files from the output; review
 // the difference before committing it.
 #include "fixtures.h"
+#include "support/phplint.h"
 #include "testhost.h"
 
 #include "generator/generators.h"
@@ -188,19 +189,16 @@ void TestGolden::application()
         }
     }
 
-    // Every generated script parses.
-    const QString php = QStringLiteral(PHP_EXECUTABLE);
-    if (php.isEmpty()) {
+    // Every generated script parses, and PHP says nothing else of it.
+    if (QStringLiteral(PHP_EXECUTABLE).isEmpty()) {
         qWarning("no PHP interpreter: syntax check skipped");
     } else {
         for (const QString &rel : produced) {
             if (!rel.endsWith(QStringLiteral(".php")))
                 continue;
-            QProcess p;
-            p.start(php, {QStringLiteral("-l"), out.path() + u'/' + rel});
-            QVERIFY(p.waitForFinished(30000));
-            if (p.exitCode() != 0)
-                failures << QStringLiteral("%1: php -l failed\n%2").arg(rel, QString::fromLocal8Bit(p.readAllStandardOutput() + p.readAllStandardError()));
+            const QString lint = phpLintFailure(out.path() + u'/' + rel);
+            if (!lint.isEmpty())
+                failures << QStringLiteral("%1: php -l with every error shown\n%2").arg(rel, lint);
         }
     }
 

@@ -4,6 +4,7 @@
 // functions that record what MySQL would receive.
 #include "fixtures.h"
 #include "testhost.h"
+#include "support/phplint.h"
 #include "support/testfiles.h"
 
 #include "generator/generators.h"
@@ -33,16 +34,6 @@ QStringList setupCalls(const QString &text)
         if (line.startsWith(QStringLiteral("\tsetupTable(\"")))
             out << line.mid(1);
     return out;
-}
-
-// What `php -l` says of a file it refuses; empty when the file passes.
-QString lintFailure(const QString &path)
-{
-    QProcess lint;
-    lint.start(QStringLiteral(PHP_EXECUTABLE), {QStringLiteral("-l"), path});
-    if (!lint.waitForFinished(30000))
-        return QStringLiteral("php -l did not finish");
-    return lint.exitCode() == 0 ? QString() : QString::fromLocal8Bit(lint.readAllStandardOutput() + lint.readAllStandardError());
 }
 
 // Stand-ins for the old mysql_* functions: they record every query and the
@@ -391,7 +382,7 @@ private slots:
         QCOMPARE(text.count(removal), preceded ? 1 : 0);
         if (preceded)
             QVERIFY(text.contains(removal + QStringLiteral("\tsetupTable(\"") + name + u'"'));
-        const QString lint = lintFailure(out("setup.php"));
+        const QString lint = phpLintFailure(out("setup.php"));
         QVERIFY2(lint.isEmpty(), qPrintable(lint));
     }
 
@@ -411,7 +402,7 @@ private slots:
                                        "primary key (`id`), `title` VARCHAR(50) , `odd` "
                                        + ColumnDefinition(odd, false) + ")";
 
-        const QString lint = lintFailure(out("setup.php"));
+        const QString lint = phpLintFailure(out("setup.php"));
         QVERIFY2(lint.isEmpty(), qPrintable(lint));
 
         // First call: nothing posted, the form is shown without an error line.

@@ -1381,7 +1381,7 @@ class DateCombo
 		$p1 = substr($this->DateFormat, 0, 1);
 		$p2 = substr($this->DateFormat, 1, 1);
 		$p3 = substr($this->DateFormat, 2, 1);
-		return "${$p1}/${$p2}/${$p3}";
+		return "{${$p1}}/{${$p2}}/{${$p3}}";
 	}
 }
 
