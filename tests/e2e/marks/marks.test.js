@@ -153,6 +153,14 @@ const installations = [
     rows: [mark(3, 1), mark(0, 2)],
     replaced: false,
   },
+  // Of the old shape but for one thing, each with rows that are all marks:
+  // the server shows a unique key on a column that may not be empty as the
+  // primary key, and compares names without regard to letter case.
+  ...[
+    ['marks under a unique key instead of the primary key', OLD_MARKS.replace('primary key', 'unique')],
+    ['marks in a MyISAM table', OLD_MARKS.replace('InnoDB', 'MyISAM')],
+    ['marks in a column spelled Mark', OLD_MARKS.replace('(mark', '(Mark')],
+  ].map(([name, create]) => ({ name, create, rows: [mark(3, 1), mark(0, 2)], replaced: false })),
 ];
 
 for (const c of installations) {
