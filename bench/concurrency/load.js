@@ -9,7 +9,12 @@
 // the end: the one that runs right after another meets what that one left
 // (uploaded files still being written back), so over as many rounds as
 // applications each holds each place once. The disks are synced before each
-// turn for the same reason.
+// turn for the same reason. After each turn the application's photos are
+// its clients' own records again, and its upload folder holds their files
+// only: the list counts the rows and an upload looks for its name in them,
+// so that a table grown by the turns before would make each turn slower
+// than the one before, and the faster application, which inserted more,
+// slower than the other.
 //
 // Prints each round's requests per second of each kind and application,
 // each beside the first application given, with the order of that round;
@@ -21,17 +26,19 @@
 // and of these clients: read from /proc before and after each turn, so
 // that what else the machine runs does not count.
 //
-//   node load.js CLIENTS SECONDS ROUNDS WEB_PGID DB_PGID NAME=BASE...
+//   node load.js CLIENTS SECONDS ROUNDS WEB_PGID DB_PGID DB_SOCKET NAME=BASE=FOLDER=DATABASE...
 const fs = require('node:fs');
 const http = require('node:http');
+const path = require('node:path');
 const { execFileSync } = require('node:child_process');
 const { multipart } = require('../../tests/e2e/lib/multipart');
 const { phpMessages } = require('../../tests/e2e/lib/phpmessages');
 
 const [clients, seconds, roundCount, webGroup, dbGroup] = process.argv.slice(2, 7).map(Number);
-const apps = process.argv.slice(7).map((a) => {
-  const at = a.indexOf('=');
-  return { name: a.slice(0, at), page: `${a.slice(at + 1)}/photos_view.php` };
+const dbSocket = process.argv[7];
+const apps = process.argv.slice(8).map((a) => {
+  const [name, base, folder, database] = a.split('=');
+  return { name, page: `${base}/photos_view.php`, uploads: path.join(folder, 'images'), database };
 });
 const agent = new http.Agent({ keepAlive: true });
 const picture = Buffer.alloc(20000, 0x61);
@@ -100,6 +107,20 @@ function cpuNow() {
 // clients then stay far from being what limits the rate.
 const mayHoldPhpMessage = /error|Warning|Notice|Deprecated|Strict Standards/;
 
+function sql(app, statements) {
+  return execFileSync('mariadb', ['--no-defaults', `--socket=${dbSocket}`, '-uroot', '-N', '-B', app.database, '-e', statements])
+    .toString('latin1');
+}
+
+// The photos back to the clients' own records, the upload folder to what it
+// held at first and their files.
+function reset(app) {
+  const keep = new Set(sql(app, `DELETE FROM photos WHERE id NOT IN (${app.own.join(',')}); SELECT picture, scan FROM photos`)
+    .split(/[\t\n]/));
+  for (const f of fs.readdirSync(app.uploads))
+    if (!keep.has(f) && !app.uploadsAtFirst.has(f)) fs.rmSync(path.join(app.uploads, f), { force: true });
+}
+
 async function measure(app, kind, round) {
   let done = 0, wrong = 0;
   const before = cpuNow();
@@ -121,6 +142,7 @@ async function measure(app, kind, round) {
 (async () => {
   // a record of each client's own, in each application
   for (const app of apps) {
+    app.uploadsAtFirst = new Set(fs.readdirSync(app.uploads));
     app.own = [];
     for (let c = 0; c < clients; c++) {
       const r = await post(app, { insert_x: '1', title: `client ${c}`, code: '' }, {});
@@ -144,6 +166,7 @@ async function measure(app, kind, round) {
       for (const app of order) {
         execFileSync('sync');
         got.set(app, await measure(app, kind, round));
+        reset(app);
       }
       total[name] = total[name] || new Map(apps.map((a) => [a, { done: 0, wrong: 0, seconds: 0, cpu: { web: 0, db: 0, bench: 0 } }]));
       for (const app of apps) {

@@ -149,11 +149,11 @@ for i in "${!generators[@]}"; do
   curl -sf -X POST "$base/$i/setup.php" --data-urlencode "dbServer=127.0.0.1:$db_port" \
     -d dbUsername=bench -d dbPassword=bench-Pa55 -d "dbDatabase=bench$i" >/dev/null
   echo "$i: ${generators[$i]}"
-  targets+=("$i=$base/$i")
+  targets+=("$i=$base/$i=$apps/$i=bench$i")
 done
 # The cache leaves a script alone while it is younger than
 # opcache.file_update_protection (2 s): as on a production server, every
 # script is older than that before the first turn.
 sleep 3
 echo "$clients clients, $seconds s per kind and application, $rounds rounds"
-node "$here/load.js" "$clients" "$seconds" "$rounds" "$php_pid" "$db_pid" "${targets[@]}"
+node "$here/load.js" "$clients" "$seconds" "$rounds" "$php_pid" "$db_pid" "$db_socket" "${targets[@]}"
