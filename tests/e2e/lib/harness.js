@@ -9,6 +9,7 @@ const fs = require('node:fs');
 const path = require('node:path');
 const { before, after, beforeEach, afterEach } = require('node:test');
 const { chromium } = require('playwright-core');
+const { phpMessages } = require('./phpmessages');
 
 function env(name) {
   const v = process.env[name];
@@ -135,17 +136,6 @@ function exec(sql) {
 const q = (s) => (s === null || s === undefined ? 'NULL' : `'${String(s).replace(/\\/g, '\\\\').replace(/'/g, "\\'")}'`);
 
 // ---------------------------------------------------------------- PHP messages
-
-// PHP's own messages in a page, as display_errors prints them (with or
-// without markup): the application must show none, whatever the level.
-const PHP_MESSAGE = /\b(?:PHP )?(?:Fatal error|Parse error|Recoverable fatal error|Catchable fatal error|Warning|Notice|Deprecated|Strict Standards)\s*:\s+(?:Uncaught\b|[^\n]*? on line \d+)/;
-
-function phpMessages(html) {
-  const text = String(html).replace(/<[^>]*>/g, '');
-  const found = [];
-  for (const line of text.split('\n')) if (PHP_MESSAGE.test(line)) found.push(line.trim());
-  return found;
-}
 
 // What PHP reported since the watcher was made or last checked: every line
 // of its log, and the messages in the pages of the watched browsers.
