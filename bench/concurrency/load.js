@@ -78,6 +78,7 @@ const kinds = {
   'update with uploads': {
     send: (app, c, n, id) => post(app, { update_x: '1', SelectedID: id, title: `c${c} n${n}`, code: '' }, { picture: 'p.png', scan: `own-${c}.png` }) },
 };
+for (const [name, kind] of Object.entries(kinds)) kind.name = name;
 
 // CPU time in ms that the processes of a process group used so far; the
 // time of children they waited for counts with them.
@@ -121,6 +122,15 @@ function reset(app) {
     if (!keep.has(f) && !app.uploadsAtFirst.has(f)) fs.rmSync(path.join(app.uploads, f), { force: true });
 }
 
+// What a wrong answer said, to tell a refusal from a fault: its error box,
+// else its status or its start
+const wrongAnswers = new Map();
+function answerText(r) {
+  const box = r.text.match(/<div class=Error>([\s\S]*?)<\/div>/);
+  const text = r.status !== 200 ? `status ${r.status} ${r.text}` : box ? box[1] : r.text;
+  return text.replace(/<[^>]*>/g, ' ').replace(/\s+/g, ' ').trim().slice(0, 160);
+}
+
 async function measure(app, kind, round) {
   let done = 0, wrong = 0;
   const before = cpuNow();
@@ -130,7 +140,11 @@ async function measure(app, kind, round) {
       const r = await kind.send(app, c, `${round}-${n}`, id);
       done++;
       if (r.status !== 200 || /<div class=Error>|SQL error/.test(r.text) || (mayHoldPhpMessage.test(r.text) && phpMessages(r.text).length)
-        || (kind.expect && !kind.expect.test(r.text))) wrong++;
+        || (kind.expect && !kind.expect.test(r.text))) {
+        wrong++;
+        const why = `${kind.name}, ${app.name}: ${answerText(r)}`;
+        wrongAnswers.set(why, (wrongAnswers.get(why) || 0) + 1);
+      }
     }
   }));
   const took = (Date.now() - start) / 1000;
@@ -188,5 +202,7 @@ async function measure(app, kind, round) {
     for (const app of apps)
       line('all', name, app, byApp.get(app), byApp.get(apps[0]));
   }
+  if (wrongAnswers.size) console.log('answered wrongly');
+  for (const [why, count] of wrongAnswers) console.log(`${String(count).padStart(7)}  ${why}`);
   agent.destroy();
 })();
