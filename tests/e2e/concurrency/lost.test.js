@@ -792,6 +792,9 @@ for (const c of HOLDING) {
   test(`${c.name}, the server keeping its side`, async () => {
     const t = TABLES[c.table];
     reset(c.seed ? t.seed : '', c.seed ? SEED_FILES(t) : {});
+    // a server up for less than a request's age may have started since,
+    // and A then rightly ends nothing (a test run on its own meets that)
+    await until('the server has been up for seconds', () => Number(db.scalar("select variable_value from information_schema.global_status where variable_name = 'UPTIME'")) >= 3, { step: 250 });
     const cutting = c.cut(t);
     const a = sendTimed(c.A(t));
     let held = [];
