@@ -696,41 +696,34 @@ for (const [tableName, t] of Object.entries(TABLES)) {
 // connections, and B, a request on the same record or the same file name
 // sent once A answered, is stored within seconds. A's answer is the exact
 // one, its files follow its rows. Each case gives the Helds whose side the
-// server keeps.
+// server keeps; A and B update the table's record with both kinds of file
+// unless it says otherwise.
 // The server's lock of a file name of the upload folder, as lib.php names it.
 const uploadLock = (file) => `concat('upload ', md5(concat(database(), ' ', 'file ${h.tr('ImageFolder')}${file}')))`;
 const HOLDING = [
   {
     name: 'photos, an update bringing both kinds of file, cut after its commit was answered, as it releases its locks',
-    table: 'photos', seed: true,
-    A: (t) => t.update('A', bothFiles(t, 'A')),
+    table: 'photos',
     cut: async () => { const release = await proxy.holdStatement(/^\s*do release_lock\(/i); release.cut(); return [release]; },
     answer: null,
-    B: (t) => t.update('B', bothFiles(t, 'B')),
-    rows: (t) => [[t.record, 'B']],
   },
   {
     name: 'products, an insert bringing a sheet whose name the folder holds, refused, cut after its locks were granted',
-    table: 'products', seed: true,
+    table: 'products',
     A: (t) => t.insert('A', 'Q1', bothFiles(t, 'A')),
     cut: async () => { const lock = await proxy.holdAnswer(/get_lock\(/i); await lock.answered; lock.release({ cut: true }); return [lock]; },
     answer: /^Error: A file named 's\.png' exists already in the upload folder\./,
-    B: (t) => t.update('B', bothFiles(t, 'B')),
-    rows: (t) => [[t.record, 'B']],
   },
   {
     name: 'products, an insert of a taken code bringing both kinds of file, refused, cut once the taken key was read',
-    table: 'products', seed: true,
+    table: 'products',
     A: (t) => t.insert('A', 'P1', { ...fileFor(t, t.renamed, 'A'), [t.kept]: { name: 'n.png', bytes: `${t.kept} of A` } }),
     cut: async () => { const key = await proxy.holdAnswer(/information_schema\.statistics/i); await key.answered; key.release({ cut: true }); return [key]; },
     answer: refusal('value taken', 'Code'),
-    B: (t) => t.update('B', bothFiles(t, 'B')),
-    rows: (t) => [[t.record, 'B']],
   },
   {
     name: 'photos, an update bringing both kinds of file of a record that is gone, refused, cut once its statement was answered',
     table: 'photos', seed: false,
-    A: (t) => t.update('A', bothFiles(t, 'A')),
     cut: async (t) => { const statement = await proxy.holdAnswer(t.statement('update')); await statement.answered; statement.release({ cut: true }); return [statement]; },
     answer: refusal('record gone'),
     B: (t) => t.insert('B', 'C2', bothFiles(t, 'B')),
@@ -738,17 +731,13 @@ const HOLDING = [
   },
   {
     name: 'products, an update bringing both kinds of file, cut once its statement of locks was sent',
-    table: 'products', seed: true,
-    A: (t) => t.update('A', bothFiles(t, 'A')),
+    table: 'products',
     cut: async () => { const lock = await proxy.holdStatement(/get_lock\(/i); lock.release({ cut: true }); return [lock]; },
     answer: refusal('connection lost'),
-    B: (t) => t.update('B', bothFiles(t, 'B')),
-    rows: (t) => [[t.record, 'B']],
   },
   {
     name: 'products, an update bringing both kinds of file, killed before its statement reached the server, cut as its statement of locks taken again waits for a name another client holds',
-    table: 'products', seed: true,
-    A: (t) => t.update('A', bothFiles(t, 'A')),
+    table: 'products',
     cut: async (t) => {
       const statement = await proxy.holdStatement(t.statement('update'));
       kill(statement.threadId);
@@ -766,13 +755,10 @@ const HOLDING = [
       return [again];
     },
     answer: refusal('connection lost'),
-    B: (t) => t.update('B', bothFiles(t, 'B')),
-    rows: (t) => [[t.record, 'B']],
   },
   {
     name: 'photos, an update bringing both kinds of file, its commit stored and its answer lost, cut again as it takes its locks again',
-    table: 'photos', seed: true,
-    A: (t) => t.update('A', bothFiles(t, 'A')),
+    table: 'photos',
     cut: async () => {
       const commit = await proxy.holdAnswer(COMMIT);
       await commit.answered;
@@ -784,26 +770,25 @@ const HOLDING = [
       return [again];
     },
     answer: null,
-    B: (t) => t.update('B', bothFiles(t, 'B')),
-    rows: (t) => [[t.record, 'B']],
   },
 ];
 for (const c of HOLDING) {
+  const { seed = true, A = (t) => t.update('A', bothFiles(t, 'A')), B = (t) => t.update('B', bothFiles(t, 'B')), rows = (t) => [[t.record, 'B']] } = c;
   test(`${c.name}, the server keeping its side`, async () => {
     const t = TABLES[c.table];
-    reset(c.seed ? t.seed : '', c.seed ? SEED_FILES(t) : {});
+    reset(seed ? t.seed : '', seed ? SEED_FILES(t) : {});
     // a server up for less than a request's age may have started since,
     // and A then rightly ends nothing (a test run on its own meets that)
     await until('the server has been up for seconds', () => Number(db.scalar("select variable_value from information_schema.global_status where variable_name = 'UPTIME'")) >= 3, { step: 250 });
     const cutting = c.cut(t);
-    const a = sendTimed(c.A(t));
+    const a = sendTimed(A(t));
     let held = [];
     let b;
     let kept;
     try {
       held = await cutting;
       await Promise.race([a.done, pause(PROMPT)]);
-      b = sendTimed(c.B(t));
+      b = sendTimed(B(t));
       await Promise.race([b.done, pause(PROMPT)]);
       const ids = held.map((x) => x.threadId).join(', ');
       kept = db.query(`select id, command, state from information_schema.processlist where id in (${ids})`);
@@ -819,7 +804,7 @@ for (const c of HOLDING) {
     const answers = { A: answer(a.page), B: answer(b.page) };
     const ms = { A: a.ms, B: b.ms };
     const { state } = judge(t, `answers ${JSON.stringify(answers)} after ${JSON.stringify(ms)} ms, the server keeping ${JSON.stringify(kept)}`, {
-      rows: c.rows(t),
+      rows: rows(t),
       writers: { B: { [t.renamed]: 'B', [t.kept]: 'B' } },
     });
     if (c.answer instanceof RegExp) assert.match(String(answers.A), c.answer, `${state}: A's answer`);
