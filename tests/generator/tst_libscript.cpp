@@ -840,11 +840,11 @@ void TestLibScript::functions_data()
         << u'^' + QStringLiteral(R"(stored\|)") + storedFolder + prepared + begun.arg(mark(1)) + update + QStringLiteral(" ; commit")
                + QString(freed).replace(u'$', QString()).repeated(2) + ended + u'$'
         << QString();
-    QTest::newRow("record work: refused, the connection lost as its transaction is undone: ended, the locks given back on the new one")
+    QTest::newRow("record work: refused, the connection lost as its transaction is undone: ended with its locks")
         << QString(recordWork).replace(QStringLiteral("KeepUploadedFiles($stale); echo 'stored';"), QStringLiteral("$GLOBALS['fails']['rollback'] = array(2013); RefuseRequest('GONE');"))
                .arg(QString())
         << QStringLiteral(R"(^<link [^>]*>\n\n<div class=Error>Error: GONE</div>\|)") + foundFolder + prepared + begun.arg(mark(1)) + update
-               + QStringLiteral(" ; rollback") + ended + freed
+               + QStringLiteral(" ; rollback") + ended + u'$'
         << QString();
     QTest::newRow("record work: the commit's answer lost, and the new connection lost as it takes the locks again: ended, taken on another")
         << recordWork.arg(commitLost + QStringLiteral("$GLOBALS['commitReached'] = true; $GLOBALS['failsLike']['/^select get_lock/'] = array(2013);"))

@@ -698,6 +698,7 @@ for (const [tableName, t] of Object.entries(TABLES)) {
 // one, its files follow its rows. Each case gives the Helds whose side the
 // server keeps; A and B update the table's record with both kinds of file
 // unless it says otherwise.
+
 // The server's lock of a file name of the upload folder, as lib.php names it.
 const uploadLock = (file) => `concat('upload ', md5(concat(database(), ' ', 'file ${h.tr('ImageFolder')}${file}')))`;
 const HOLDING = [

@@ -219,7 +219,7 @@ class Link {
       for (const raw of this.heldAnswer.splice(0)) this.client.write(raw);
     }
     if (cut && !this.serverGone) this.cut();
-    else if (close || cut || this.serverGone) this.end();
+    else if (close || this.serverGone) this.end();
   }
 
   // The connection ends on both sides: the client reads to its end what it

@@ -249,7 +249,7 @@ function RestoreUploadedFiles($Folder){
 	$RecordOutcome = 'refused';
 	if($UploadLocksLost) return;
 	if($begun && !mysql_query("rollback") && ConnectionLost()) Reconnect();
-	ReleaseUploadNames();
+	else ReleaseUploadNames();
 }
 
 // The request's files follow its record, stored or not ($Stored; null when
@@ -441,7 +441,7 @@ function Reconnect(){
 	$UploadLocksLost = true;
 	$lost = array();
 	for($start = time(); ; usleep(250000)){
-		$lost[mysql_thread_id()] = true;
+		$lost[intval(mysql_thread_id())] = true;
 		if(@mysql_connect($dbServer, $dbUsername, $dbPassword, true) && @mysql_select_db($dbDatabase) && mysql_query("set session sql_mode='STRICT_ALL_TABLES'") && EndConnection(array_keys($lost))){
 			return true;
 		}
