@@ -723,6 +723,12 @@ void TestLibScript::functions_data()
     const auto mark = [](int i) { return QStringLiteral("mark%1").arg(i); };
     const QString freed = QStringLiteral(R"( ; do free file images/kept\.gif, free file images/mine\.gif$)");
     const QString lost = QStringLiteral(R"(^<link [^>]*>\n\n<div class=Error>Error: LOST</div>\|)");
+    // a request that ends with nothing stored undoes its transaction and
+    // releases its locks itself
+    const QString givenBack = QStringLiteral(" ; rollback") + freed;
+    // what was stored not known though the locks were taken again: the new
+    // connection is asked whether it is lost too
+    const QString stillThere = QStringLiteral(" ; do 0$");
     const QString unknown = QStringLiteral(R"(^<link [^>]*>\n\n<div class=Error>Error: UNKNOWN</div>\|)");
     const QString storedFolder = QStringLiteral(R"(N=new,kept\.gif=kept,mine\.gif=data\|)");
     const QString foundFolder = QStringLiteral(R"(mine\.gif=old,stale\.gif=stale\|)");
@@ -731,6 +737,8 @@ void TestLibScript::functions_data()
     // the locks (null: asked).
     // A file of a kept name new to the folder is the request's own while no
     // record names it: nobody else takes a name whose file is there.
+    // The request then ends with no record stored, and releases its locks
+    // itself, but on a connection that lost them.
     const struct {
         const char *name;
         bool named; // the record names kept.gif
@@ -769,7 +777,7 @@ void TestLibScript::functions_data()
     for (const auto &f : follow)
         QTest::newRow(f.name) << (f.named ? uploadsNamed : uploads) + QString::fromLatin1(f.setup) + QStringLiteral(" FilesFollowRows(%1); echo 'done';").arg(QLatin1String(f.args))
                               << QStringLiteral(R"(^done\|)") + QString::fromLatin1(f.folder) + QStringLiteral(R"(\|)") + (f.named ? preparedNamed : prepared)
-                                     + QString::fromLatin1(f.statements) + u'$'
+                                     + QString::fromLatin1(f.statements) + (strstr(f.statements, "kill connection") ? QStringLiteral("$") : freed)
                               << QString();
     // The record's statement in its transaction, committed by
     // KeepUploadedFiles(), and the connection lost on the way: the request
@@ -782,16 +790,16 @@ void TestLibScript::functions_data()
         << recordWork.arg(QString()) << u'^' + QStringLiteral(R"(stored\|)") + storedFolder + prepared + begun.arg(mark(1)) + update + QStringLiteral(" ; commit") + freed
         << QString();
     QTest::newRow("record work: the statement's answer lost, a table with transactions: never committed, not stored")
-        << recordWork.arg(statementLost) << lost + foundFolder + prepared + begun.arg(mark(1)) + update + relocked + engines + u'$' << QString();
+        << recordWork.arg(statementLost) << lost + foundFolder + prepared + begun.arg(mark(1)) + update + relocked + engines + givenBack << QString();
     QTest::newRow("record work: the statement's answer lost, a table without transactions: not known, every file stays")
         << recordWork.arg(statementLost + QStringLiteral("$GLOBALS['engines']['t'] = 'NO';"))
-        << unknown + untouchedFolder + prepared + begun.arg(mark(1)) + update + relocked + engines + u'$' << QString();
+        << unknown + untouchedFolder + prepared + begun.arg(mark(1)) + update + relocked + engines + stillThere << QString();
     QTest::newRow("record work: the commit's answer lost, its mark stored: stored, and on as after the commit")
         << recordWork.arg(commitLost + QStringLiteral("$GLOBALS['commitReached'] = true;"))
         << u'^' + QStringLiteral(R"(stored\|)") + storedFolder + prepared + begun.arg(mark(1)) + update + QStringLiteral(" ; commit") + relocked + engines + markRead.arg(mark(1)) + freed
         << QString();
     QTest::newRow("record work: the commit's answer lost, its mark not stored: not stored")
-        << recordWork.arg(commitLost) << lost + foundFolder + prepared + begun.arg(mark(1)) + update + QStringLiteral(" ; commit") + relocked + engines + markRead.arg(mark(1)) + u'$'
+        << recordWork.arg(commitLost) << lost + foundFolder + prepared + begun.arg(mark(1)) + update + QStringLiteral(" ; commit") + relocked + engines + markRead.arg(mark(1)) + givenBack
         << QString();
     QTest::newRow("record work: the commit's answer lost, a table without transactions: stored")
         << recordWork.arg(commitLost + QStringLiteral("$GLOBALS['engines']['t'] = 'NO';"))
@@ -805,7 +813,7 @@ void TestLibScript::functions_data()
         << unknown + untouchedFolder + prepared + begun.arg(mark(1)) + update + QStringLiteral(" ; commit$") << QString();
     QTest::newRow("record work: the connection lost before the statement: nothing stored; a new kept name goes under its lock taken again")
         << recordWork.arg(QStringLiteral("$GLOBALS['fails']['select 1'] = array(2006); sql('select 1');"))
-        << lost + foundFolder + prepared + QStringLiteral(" ; select 1") + relocked + u'$' << QString();
+        << lost + foundFolder + prepared + QStringLiteral(" ; select 1") + relocked + givenBack << QString();
     QTest::newRow("record work: the connection lost before the statement, the locks not granted again: a new kept name no record names goes all the same")
         << recordWork.arg(QStringLiteral("$GLOBALS['fails']['select 1'] = array(2006); $GLOBALS['grant'] = '0'; sql('select 1');"))
         << lost + foundFolder + prepared + QStringLiteral(" ; select 1") + relocked + u'$' << QString();
@@ -824,7 +832,30 @@ void TestLibScript::functions_data()
         << QString();
     QTest::newRow("record work: the connection lost as the transaction begins: nothing stored, nothing asked")
         << recordWork.arg(QStringLiteral("$GLOBALS['failsLike']['/^insert into `request-marks` /'] = array(2013);"))
-        << lost + foundFolder + prepared + begun.arg(mark(1)) + relocked + u'$' << QString();
+        << lost + foundFolder + prepared + begun.arg(mark(1)) + relocked + givenBack << QString();
+    // What a connection lost after the commit, at a refusal or again while
+    // the request recovers held on the server is ended from a new one.
+    QTest::newRow("record work: stored, the connection lost as the locks are given back: ended with them")
+        << recordWork.arg(QStringLiteral("$GLOBALS['failsLike']['/^do release_lock/'] = array(2013, 2013);"))
+        << u'^' + QStringLiteral(R"(stored\|)") + storedFolder + prepared + begun.arg(mark(1)) + update + QStringLiteral(" ; commit")
+               + QString(freed).replace(u'$', QString()).repeated(2) + ended + u'$'
+        << QString();
+    QTest::newRow("record work: refused, the connection lost as its transaction is undone: ended with its locks")
+        << QString(recordWork).replace(QStringLiteral("KeepUploadedFiles($stale); echo 'stored';"), QStringLiteral("$GLOBALS['fails']['rollback'] = array(2013); RefuseRequest('GONE');"))
+               .arg(QString())
+        << QStringLiteral(R"(^<link [^>]*>\n\n<div class=Error>Error: GONE</div>\|)") + foundFolder + prepared + begun.arg(mark(1)) + update
+               + QStringLiteral(" ; rollback") + ended + u'$'
+        << QString();
+    QTest::newRow("record work: the commit's answer lost, and the new connection lost as it takes the locks again: ended, taken on another")
+        << recordWork.arg(commitLost + QStringLiteral("$GLOBALS['commitReached'] = true; $GLOBALS['failsLike']['/^select get_lock/'] = array(2013);"))
+        << u'^' + QStringLiteral(R"(stored\|)") + storedFolder + prepared + begun.arg(mark(1)) + update + QStringLiteral(" ; commit") + relocked
+               + QString(relocked).replace(QStringLiteral("connection 7"), QStringLiteral("connection 8")) + engines + markRead.arg(mark(1)) + freed
+        << QString();
+    QTest::newRow("record work: the commit's answer lost, and the new connection lost as its mark is read: ended, read on another")
+        << recordWork.arg(commitLost + QStringLiteral("$GLOBALS['commitReached'] = true; $GLOBALS['failsLike']['/^select count/'] = array(2013); $GLOBALS['fails']['do 0'] = array(2006);"))
+        << u'^' + QStringLiteral(R"(stored\|)") + storedFolder + prepared + begun.arg(mark(1)) + update + QStringLiteral(" ; commit") + relocked + engines + markRead.arg(mark(1))
+               + QStringLiteral(" ; do 0") + QString(relocked).replace(QStringLiteral("connection 7"), QStringLiteral("connection 8")) + engines + markRead.arg(mark(1)) + freed
+        << QString();
     // A deadlock undoes the whole transaction, the request's mark with it:
     // it runs whole again, and the mark of the transaction that was
     // committed is the one read.
@@ -836,7 +867,7 @@ void TestLibScript::functions_data()
     QTest::newRow("record work: deadlocks again and again: busy, nothing stored")
         << recordWork.arg(QStringLiteral("$GLOBALS['fails'][$q] = array(1213, 1213, 1213, 1213);"))
         << QStringLiteral(R"(^<link [^>]*>\n\n<div class=Error>Error: BUSY</div>\|)") + foundFolder + prepared + (begun + update).arg(mark(1)) + (begun + update).arg(mark(2))
-               + (begun + update).arg(mark(3)) + (begun + update).arg(mark(4)) + u'$'
+               + (begun + update).arg(mark(3)) + (begun + update).arg(mark(4)) + givenBack
         << QString();
     // The table of marks is made where it is missing; a server that lets
     // the request make none leaves its record without a mark.
@@ -849,7 +880,7 @@ void TestLibScript::functions_data()
     QTest::newRow("record work: the table of marks cannot be made: stored without a mark, so a lost commit's answer leaves it not known")
         << recordWork.arg(QStringLiteral("$GLOBALS['marksTable'] = false; $GLOBALS['fails'][\"create table if not exists `request-marks` (mark char(40) character set ascii collate ascii_bin not null primary key) engine=InnoDB\"] = array(1142); ")
                           + commitLost + QStringLiteral("$GLOBALS['commitReached'] = true;"))
-        << unknown + untouchedFolder + prepared + begun.arg(mark(1)) + markTable + begun.arg(mark(1)) + QStringLiteral(" ; start transaction") + update + QStringLiteral(" ; commit") + relocked + engines + u'$'
+        << unknown + untouchedFolder + prepared + begun.arg(mark(1)) + markTable + begun.arg(mark(1)) + QStringLiteral(" ; start transaction") + update + QStringLiteral(" ; commit") + relocked + engines + stillThere
         << QString();
     QTest::newRow("record work: the table of marks cannot be made: the record is stored all the same")
         << recordWork.arg(QStringLiteral("$GLOBALS['marksTable'] = false; $GLOBALS['fails'][\"create table if not exists `request-marks` (mark char(40) character set ascii collate ascii_bin not null primary key) engine=InnoDB\"] = array(1142);"))
@@ -865,7 +896,7 @@ void TestLibScript::functions_data()
         << QString();
     QTest::newRow("record work: the mark loses deadlocks again: the statement in a transaction without a mark, its lost answer never committed")
         << recordWork.arg(QStringLiteral("$GLOBALS['failsLike']['/^insert into `request-marks` /'] = array(1213, 1213); ") + statementLost)
-        << lost + foundFolder + prepared + begun.arg(mark(1)) + begun.arg(mark(1)) + QStringLiteral(" ; start transaction") + update + relocked + engines + u'$'
+        << lost + foundFolder + prepared + begun.arg(mark(1)) + begun.arg(mark(1)) + QStringLiteral(" ; start transaction") + update + relocked + engines + givenBack
         << QString();
     // A commit that the server refused, a deadlock among others, undid the
     // record: run again, it would commit nothing and tell the record
@@ -874,7 +905,7 @@ void TestLibScript::functions_data()
     const QString refusedCommit = QStringLiteral(" ; commit ; rollback") + engines;
     QTest::newRow("record work: the commit loses a deadlock: busy, nothing stored, the request's files gone")
         << recordWork.arg(QStringLiteral("$GLOBALS['fails']['commit'] = array(1213);"))
-        << QStringLiteral(R"(^<link [^>]*>\n\n<div class=Error>Error: BUSY</div>\|)") + foundFolder + prepared + begun.arg(mark(1)) + update + refusedCommit + u'$'
+        << QStringLiteral(R"(^<link [^>]*>\n\n<div class=Error>Error: BUSY</div>\|)") + foundFolder + prepared + begun.arg(mark(1)) + update + refusedCommit + givenBack
         << QString();
     QTest::newRow("record work: the commit refused, a table without transactions: its statement stands, stored")
         << recordWork.arg(QStringLiteral("$GLOBALS['fails']['commit'] = array(1180); $GLOBALS['engines']['t'] = 'NO';"))
@@ -932,26 +963,33 @@ void TestLibScript::functions_data()
             << QStringLiteral("$RecordTable = 't'; $RecordMark = str_repeat('a', 40); ") + QString::fromLatin1(c.setup)
                    + QStringLiteral(" echo var_export(RecordStored(%1), true), '|', statements();").arg(QLatin1String(c.args))
             << u'^' + QRegularExpression::escape(QLatin1String(c.stored)) + QStringLiteral(R"(\|)") + stepAsked[c.asked] + u'$' << QString();
-    // A lost connection that the server may still keep is ended, where the
-    // server has been up since before the request began: only then is the
-    // id still that of the request's connection.
+    // The lost connections that the server may still keep are ended, where
+    // the server has been up since before the request began: only then are
+    // the ids still those of the request's connections. The connection that
+    // ends them lost too, the request tries again on another.
     const QString uptime = QStringLiteral("show global status like 'Uptime'");
     const struct {
         const char *name;
         const char *setup;
-        const char *id;
+        const char *ids;
         bool asked;
-        bool ended;
+        const char *ended;
+        const char *done;
     } endings[] = {
-        {"a server up for a day: the connection ended", "", "7", true, true},
-        {"a server up for a second: started again since the request began perhaps, nothing ended", "$GLOBALS['uptime'] = '1';", "7", true, false},
-        {"a server that does not tell its uptime: nothing ended", "$GLOBALS['failsLike']['/Uptime/'] = array(1227);", "7", true, false},
-        {"no connection was open: nothing asked", "", "false", false, false},
+        {"a server up for a day: each connection ended", "", "7, 8", true, " ; kill connection 7 ; kill connection 8", "true"},
+        {"a connection that the server ended already: the others ended all the same", "$GLOBALS['fails']['kill connection 7'] = array(1094);", "7, 8", true,
+         " ; kill connection 7 ; kill connection 8", "true"},
+        {"a server up for a second: started again since the request began perhaps, nothing ended", "$GLOBALS['uptime'] = '1';", "7", true, "", "true"},
+        {"a server that does not tell its uptime: nothing ended", "$GLOBALS['failsLike']['/Uptime/'] = array(1227);", "7", true, "", "true"},
+        {"no connection was open: nothing asked", "", "false", false, "", "true"},
+        {"the connection that ends them lost as it asks: to be tried again", "$GLOBALS['failsLike']['/Uptime/'] = array(2013);", "7, 8", true, "", "false"},
+        {"the connection that ends them lost as it ends one: to be tried again", "$GLOBALS['fails']['kill connection 7'] = array(2013);", "7, 8", true,
+         " ; kill connection 7", "false"},
     };
     for (const auto &e : endings)
-        QTest::newRow((QByteArray("the lost connection ended: ") + e.name).constData())
-            << QString::fromLatin1(e.setup) + QStringLiteral(" EndConnection(%1); echo statements();").arg(QLatin1String(e.id))
-            << u'^' + (e.asked ? QRegularExpression::escape(uptime) : QString()) + (e.ended ? QStringLiteral(" ; kill connection 7") : QString()) + u'$'
+        QTest::newRow((QByteArray("the lost connections ended: ") + e.name).constData())
+            << QString::fromLatin1(e.setup) + QStringLiteral(" echo var_export(EndConnection(array(%1)), true), '|', statements();").arg(QLatin1String(e.ids))
+            << u'^' + QLatin1String(e.done) + QStringLiteral(R"(\|)") + (e.asked ? QRegularExpression::escape(uptime) : QString()) + QLatin1String(e.ended) + u'$'
             << QString();
     // A statement that the server undid to end a deadlock runs again; still
     // refused, or refused after waiting for a lock, it ends on the message

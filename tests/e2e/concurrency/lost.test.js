@@ -683,6 +683,139 @@ for (const [tableName, t] of Object.entries(TABLES)) {
   }
 }
 
+// ---------------------------------------------------------------- nothing a lost connection held stays
+
+// A's connection is cut, the server keeping its side, at a step where the
+// request has no more statements to send on it but those that give back
+// what it took: as it releases its locks after its commit was answered; as
+// it refuses (a kept name whose file exists, a taken key, a record gone),
+// its transaction open and its locks taken. Or while its statement of
+// locks runs, or while it takes its locks again on a new connection after
+// its commit's answer was lost. Whatever it held there goes: A ends the
+// cut connection from a new one, so that the server shows none of A's cut
+// connections, and B, a request on the same record or the same file name
+// sent once A answered, is stored within seconds. A's answer is the exact
+// one, its files follow its rows. Each case gives the Helds whose side the
+// server keeps; A and B update the table's record with both kinds of file
+// unless it says otherwise.
+
+// The server's lock of a file name of the upload folder, as lib.php names it.
+const uploadLock = (file) => `concat('upload ', md5(concat(database(), ' ', 'file ${h.tr('ImageFolder')}${file}')))`;
+const HOLDING = [
+  {
+    name: 'photos, an update bringing both kinds of file, cut after its commit was answered, as it releases its locks',
+    table: 'photos',
+    cut: async () => { const release = await proxy.holdStatement(/^\s*do release_lock\(/i); release.cut(); return [release]; },
+    answer: null,
+  },
+  {
+    name: 'products, an insert bringing a sheet whose name the folder holds, refused, cut after its locks were granted',
+    table: 'products',
+    A: (t) => t.insert('A', 'Q1', bothFiles(t, 'A')),
+    cut: async () => { const lock = await proxy.holdAnswer(/get_lock\(/i); await lock.answered; lock.release({ cut: true }); return [lock]; },
+    answer: /^Error: A file named 's\.png' exists already in the upload folder\./,
+  },
+  {
+    name: 'products, an insert of a taken code bringing both kinds of file, refused, cut once the taken key was read',
+    table: 'products',
+    A: (t) => t.insert('A', 'P1', { ...fileFor(t, t.renamed, 'A'), [t.kept]: { name: 'n.png', bytes: `${t.kept} of A` } }),
+    cut: async () => { const key = await proxy.holdAnswer(/information_schema\.statistics/i); await key.answered; key.release({ cut: true }); return [key]; },
+    answer: refusal('value taken', 'Code'),
+  },
+  {
+    name: 'photos, an update bringing both kinds of file of a record that is gone, refused, cut once its statement was answered',
+    table: 'photos', seed: false,
+    cut: async (t) => { const statement = await proxy.holdAnswer(t.statement('update')); await statement.answered; statement.release({ cut: true }); return [statement]; },
+    answer: refusal('record gone'),
+    B: (t) => t.insert('B', 'C2', bothFiles(t, 'B')),
+    rows: () => [['1', 'B']],
+  },
+  {
+    name: 'products, an update bringing both kinds of file, cut once its statement of locks was sent',
+    table: 'products',
+    cut: async () => { const lock = await proxy.holdStatement(/get_lock\(/i); lock.release({ cut: true }); return [lock]; },
+    answer: refusal('connection lost'),
+  },
+  {
+    name: 'products, an update bringing both kinds of file, killed before its statement reached the server, cut as its statement of locks taken again waits for a name another client holds',
+    table: 'products',
+    cut: async (t) => {
+      const statement = await proxy.holdStatement(t.statement('update'));
+      kill(statement.threadId);
+      await statement.serverGone;
+      const session = holder();
+      session.run(`DO GET_LOCK(${uploadLock('s.png')}, 0);`);
+      await until('the other client holds the name', () => Number(db.scalar(`select is_used_lock(${uploadLock('s.png')})`)) > 0);
+      const againHeld = proxy.holdAnswer(/get_lock\(/i);
+      statement.release();
+      const again = await againHeld;
+      await until('the statement of locks waits', () => lockWaits() > 0);
+      again.cut();
+      await pause(500);
+      await session.end('');
+      return [again];
+    },
+    answer: refusal('connection lost'),
+  },
+  {
+    name: 'photos, an update bringing both kinds of file, its commit stored and its answer lost, cut again as it takes its locks again',
+    table: 'photos',
+    cut: async () => {
+      const commit = await proxy.holdAnswer(COMMIT);
+      await commit.answered;
+      const againHeld = proxy.holdAnswer(/get_lock\(/i);
+      commit.lose();
+      const again = await againHeld;
+      await again.answered;
+      again.cut();
+      return [again];
+    },
+    answer: null,
+  },
+];
+for (const c of HOLDING) {
+  const { seed = true, A = (t) => t.update('A', bothFiles(t, 'A')), B = (t) => t.update('B', bothFiles(t, 'B')), rows = (t) => [[t.record, 'B']] } = c;
+  test(`${c.name}, the server keeping its side`, async () => {
+    const t = TABLES[c.table];
+    reset(seed ? t.seed : '', seed ? SEED_FILES(t) : {});
+    // a server up for less than a request's age may have started since,
+    // and A then rightly ends nothing (a test run on its own meets that)
+    await until('the server has been up for seconds', () => Number(db.scalar("select variable_value from information_schema.global_status where variable_name = 'UPTIME'")) >= 3, { step: 250 });
+    const cutting = c.cut(t);
+    const a = sendTimed(A(t));
+    let held = [];
+    let b;
+    let kept;
+    try {
+      held = await cutting;
+      await Promise.race([a.done, pause(PROMPT)]);
+      b = sendTimed(B(t));
+      await Promise.race([b.done, pause(PROMPT)]);
+      const ids = held.map((x) => x.threadId).join(', ');
+      kept = db.query(`select id, command, state from information_schema.processlist where id in (${ids})`);
+    } finally {
+      // whatever A did, the cut connections end here, so that the requests
+      // end and no later test meets what they hold
+      for (const x of held) {
+        try { kill(x.threadId); } catch { /* ended already */ }
+        x.lose();
+      }
+      await Promise.race([Promise.all([a.done, b?.done]), pause(70000)]);
+    }
+    const answers = { A: answer(a.page), B: answer(b.page) };
+    const ms = { A: a.ms, B: b.ms };
+    const { state } = judge(t, `answers ${JSON.stringify(answers)} after ${JSON.stringify(ms)} ms, the server keeping ${JSON.stringify(kept)}`, {
+      rows: rows(t),
+      writers: { B: { [t.renamed]: 'B', [t.kept]: 'B' } },
+    });
+    if (c.answer instanceof RegExp) assert.match(String(answers.A), c.answer, `${state}: A's answer`);
+    else assert.equal(answers.A, c.answer, `${state}: A's answer`);
+    assert.equal(answers.B, null, `${state}: B is stored`);
+    assert.ok(ms.A <= PROMPT && ms.B <= PROMPT, `${state}: each answers within ${PROMPT} ms`);
+    assert.deepEqual(kept, [], `${state}: the server keeps none of A's cut connections`);
+  });
+}
+
 // ---------------------------------------------------------------- a commit the server refuses
 
 // The server answers the commit with an error, not a lost connection, and

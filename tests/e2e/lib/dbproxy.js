@@ -42,6 +42,10 @@
 //                         when the server closed its side meanwhile, the
 //                         connection then ends, as a lost one does
 //   release({ close })    the same, then the connection ends
+//   release({ cut })      the same, then only the client's side ends, as
+//                         cut() has it: a held answer reaches the client
+//                         first, a held statement the server, which runs
+//                         it and keeps its side
 //   lose()                both sides end, nothing held is sent on
 //   cut()                 only the client's side ends, nothing held is
 //                         sent on and nothing more passes either way; the
@@ -205,7 +209,7 @@ class Link {
   }
 
   // sends on what the Held holds
-  release(close) {
+  release(close, cut) {
     if (this.heldStatement) {
       const { packets } = this.heldStatement;
       this.heldStatement = null;
@@ -214,7 +218,8 @@ class Link {
       this.answer = null;
       for (const raw of this.heldAnswer.splice(0)) this.client.write(raw);
     }
-    if (close || this.serverGone) this.end();
+    if (cut && !this.serverGone) this.cut();
+    else if (close || this.serverGone) this.end();
   }
 
   // The connection ends on both sides: the client reads to its end what it
@@ -287,7 +292,7 @@ class Held {
     });
   }
 
-  release({ close = false } = {}) { this.link.release(close); }
+  release({ close = false, cut = false } = {}) { this.link.release(close, cut); }
 
   lose() { this.link.lose(); }
 

@@ -119,7 +119,7 @@ function StyleSheet(){
 }
 
 function PrepareUploadedFile($FieldName, $MaxSize, $FileTypes='jpg|jpeg|gif|png', $NoRename=false, $CurrentFile=''){
-	global $Translation, $UploadedFiles, $RecordOutcome;
+	global $Translation, $UploadedFiles;
 	$f = PostedFile($FieldName);
 	
 	if($f){
@@ -150,13 +150,7 @@ function PrepareUploadedFile($FieldName, $MaxSize, $FileTypes='jpg|jpeg|gif|png'
 		}
 		
 		$file = $Translation['ImageFolder'] . $n;
-		static $watched = false;
-		if(!$watched){
-			$watched = true;
-			$UploadedFiles = array();
-			register_shutdown_function('RestoreUploadedFiles', getcwd());
-			if($RecordOutcome === null) $RecordOutcome = '';
-		}
+		BeginRecordWork();
 		// a new name is made here, new in the folder: the next one when
 		// another request's file has it
 		while(!$NoRename && !($h = @fopen($file, 'x')) && @file_exists($file)){
@@ -187,6 +181,35 @@ function PrepareUploadedFile($FieldName, $MaxSize, $FileTypes='jpg|jpeg|gif|png'
 	return "";
 }
 
+// The steps of a request's record work ($RecordOutcome), in their order,
+// and what each means for its files:
+//   null         no record work: no file, no lock, no transaction; a lost
+//                connection ends the page as any failure does
+//   ''           locks taken or files stored (BeginRecordWork()), nothing
+//                sent that stores: its files go should it end now
+//   'begun'      its transaction and mark on their way (BeginRecord()):
+//                nothing stored yet
+//   'sent'       the transaction open with the mark, the record's statement
+//                sent or about to be: stored only once committed (a table
+//                that keeps no transactions: once answered)
+//   'committing' the commit sent: its answer tells, or else the mark
+//   'stored'     the record is stored: its files are kept, those it no
+//                longer names go (KeepUploadedFiles())
+//   'refused'    nothing stored, and the request says so: its files go
+//   'unknown'    whether it was stored is not known: every file stays
+// 'stored', 'refused' and 'unknown' end the work; LostConnection() reads
+// the step at which a connection was lost.
+
+// The request's record work begins, with its first lock or stored file:
+// however the request ends, RestoreUploadedFiles() follows it
+function BeginRecordWork(){
+	global $RecordOutcome, $UploadedFiles;
+	if($RecordOutcome !== null) return;
+	$RecordOutcome = '';
+	$UploadedFiles = array();
+	register_shutdown_function('RestoreUploadedFiles', getcwd());
+}
+
 // The request's record is stored: its transaction is committed, and its
 // files follow. $Unlink: the stored files that the record no longer names.
 // Now and then a request clears the marks of days ago: a mark is read
@@ -211,13 +234,22 @@ function KeepUploadedFiles($Unlink = array()){
 
 // A request that ends before its record is stored, however it ends, leaves
 // the upload folder as it found it. Some servers run this from another
-// working folder. It runs before the connection closes, which undoes an
-// open transaction. When what the server stored is not known, every file
-// stays.
+// working folder. It gives back what it took on the server itself, its
+// transaction undone and then its locks released, rather than leaving them
+// to the end of its connection, which a connection cut on the way never
+// reaches: a loss met there ends the lost connection from a new one. A
+// connection lost before was ended where that was met, or the server was
+// not reached. When what the server stored is not known, every file stays.
 function RestoreUploadedFiles($Folder){
-	global $RecordOutcome;
+	global $RecordOutcome, $UploadLocksLost;
 	@chdir($Folder);
-	if($RecordOutcome != 'unknown') FilesFollowRows(false, array(), null);
+	if($RecordOutcome == 'stored' || $RecordOutcome == 'unknown') return;
+	FilesFollowRows(false, array(), null);
+	$begun = $RecordOutcome != '';
+	$RecordOutcome = 'refused';
+	if($UploadLocksLost) return;
+	if($begun && !mysql_query("rollback") && ConnectionLost()) Reconnect();
+	else ReleaseUploadNames();
 }
 
 // The request's files follow its record, stored or not ($Stored; null when
@@ -278,8 +310,9 @@ function KeptName($f){
 // two requests wait for each other in a circle; a stored name read before
 // its lock is read again under it, and when it changed meanwhile the
 // request gives its names back and takes the new ones. The locks are the
-// connection's and go at the latest when it closes, after the request's
-// files were put back.
+// connection's: the request gives them back once its files are kept or put
+// back (RestoreUploadedFiles()), and where its connection was lost, it
+// ends that connection, and the locks with it.
 // A record's key may go to another record meanwhile (a typed key given to
 // another record, or to a new one): the request's statement changes the
 // record whose names it read only (LockedRecord()).
@@ -291,8 +324,8 @@ function KeptName($f){
 // their locks: '' for none, for a field the request leaves alone and for a
 // record that is not there.
 function LockUploadNames($Kept, $Table = '', $Key = '', $KeyValue = '', $Stored = array(), $Removed = false){
-	global $HTTP_POST_VARS, $Translation, $UploadLocks, $UploadRecord, $RecordOutcome;
-	if($RecordOutcome === null) $RecordOutcome = '';
+	global $HTTP_POST_VARS, $Translation, $UploadLocks, $UploadRecord;
+	BeginRecordWork();
 	$touched = array();
 	foreach($Stored as $field){
 		if($Removed || PostedFile($field) || (isset($HTTP_POST_VARS[$field . '_remove']) && $HTTP_POST_VARS[$field . '_remove'] == 1)){
@@ -371,18 +404,26 @@ function ConnectionLost(){
 
 // The request's connection was lost, and its locks with it, during record
 // work (a request that only reads gets the error page). It connects again,
-// takes its locks again and learns what it stored (RecordStored()); its
+// takes its locks again and learns what it stored (RecordStored()), on
+// another new connection as often as one is lost again meanwhile; its
 // files follow, and it answers: stored, it goes on as after the commit;
 // not stored, it says so; when that is not known (the server does not
-// answer), every file stays and the answer says so. After the commit, a
-// lost connection has nothing left to give back.
+// answer), every file stays and the answer says so. Once its record is
+// stored or refused, the lost connection still holds what the request was
+// giving back: it is ended.
 function LostConnection(){
 	global $Translation, $RecordOutcome;
-	if($RecordOutcome == 'stored') return false;
+	if($RecordOutcome == 'stored' || $RecordOutcome == 'refused'){
+		Reconnect();
+		return false;
+	}
 	$step = $RecordOutcome;
 	$RecordOutcome = 'unknown';
-	$locked = Reconnect() && UploadLocksHeld();
-	$stored = RecordStored($step, $locked);
+	for($try = 1; ; $try++){
+		$locked = Reconnect() && UploadLocksHeld();
+		$stored = RecordStored($step, $locked);
+		if($stored !== null || !$locked || mysql_query("do 0") || !ConnectionLost() || $try >= 4) break;
+	}
 	if($stored) return true;
 	FilesFollowRows($stored, array(), $locked);
 	if($stored === null) RefuseRequest($Translation["outcome unknown"]);
@@ -393,14 +434,15 @@ function LostConnection(){
 // A new connection for one that was lost, opened as sql() opens it; a
 // server that is starting again is given a few seconds. The request's
 // locks are not its own on it until they are taken again, and what the lost
-// connection still holds goes first (EndConnection()).
+// connection still holds goes first (EndConnection()), with what a new one
+// lost on the way holds.
 function Reconnect(){
 	global $dbServer, $dbUsername, $dbPassword, $dbDatabase, $UploadLocksLost;
 	$UploadLocksLost = true;
-	$lost = mysql_thread_id();
+	$lost = array();
 	for($start = time(); ; usleep(250000)){
-		if(@mysql_connect($dbServer, $dbUsername, $dbPassword, true) && @mysql_select_db($dbDatabase) && mysql_query("set session sql_mode='STRICT_ALL_TABLES'")){
-			EndConnection($lost);
+		$lost[intval(mysql_thread_id())] = true;
+		if(@mysql_connect($dbServer, $dbUsername, $dbPassword, true) && @mysql_select_db($dbDatabase) && mysql_query("set session sql_mode='STRICT_ALL_TABLES'") && EndConnection(array_keys($lost))){
 			return true;
 		}
 		if(time() - $start >= 5) return false;
@@ -411,30 +453,38 @@ function Reconnect(){
 // cut, not the server) would hold the request's transaction, its mark and
 // its locks until the server gives up on it, hours later, and every request
 // on that record and its files would wait for it: the request ends it, as a
-// user may end a connection of its own. Connection ids start again when the
-// server starts again: only a server that has been up since before the
-// request began can still keep the request's connection $Id under its id.
-// The server ends it soon after; what waits for what it held waits until
-// then.
-function EndConnection($Id){
-	$res = $Id ? mysql_query("show global status like 'Uptime'") : false;
+// user may end a connection of its own. $Ids: the request's connections
+// lost so far. Connection ids start again when the server starts again:
+// only a server that has been up since before the request began can still
+// keep one of them under its id. The server ends them soon after; what
+// waits for what they held waits until then. False when the connection
+// that ends them is lost too.
+function EndConnection($Ids){
+	$Ids = array_filter($Ids);
+	$res = count($Ids) ? mysql_query("show global status like 'Uptime'") : false;
 	$uptime = $res ? mysql_fetch_row($res) : false;
-	if($uptime && $uptime[1] > microtime(true) - $_SERVER['REQUEST_TIME_FLOAT'] + 1){
-		mysql_query("kill connection " . intval($Id));
+	if(!$uptime) return !count($Ids) || !ConnectionLost();
+	if($uptime[1] <= microtime(true) - $_SERVER['REQUEST_TIME_FLOAT'] + 1) return true;
+	foreach($Ids as $id){
+		if(!mysql_query("kill connection " . intval($id)) && ConnectionLost()) return false;
 	}
+	return true;
 }
 
 // Whether the request holds its locks now, before it touches a file whose
 // lock it took: a statement answered on its connection tells that it still
 // does; a connection lost is opened again and the locks taken again, all
-// at once as before.
+// at once as before, on another new connection as often as one is lost
+// again while it takes them.
 function UploadLocksHeld(){
 	global $UploadLocks, $UploadLocksLost;
 	if(!$UploadLocksLost){
 		if(!count((array)$UploadLocks) || mysql_query("do 0")) return true;
 		if(!ConnectionLost() || !Reconnect()) return false;
 	}
-	if(count((array)$UploadLocks) && !UploadLocksGranted(mysql_query(UploadLocksStatement($UploadLocks)))) return false;
+	for($try = 1; count((array)$UploadLocks) && !UploadLocksGranted($res = mysql_query(UploadLocksStatement($UploadLocks))); $try++){
+		if($res || !ConnectionLost() || $try >= 4 || !Reconnect()) return false;
+	}
 	$UploadLocksLost = false;
 	return true;
 }
