@@ -3,18 +3,23 @@
 // its people ask most, the list page and the detail form of a record beside
 // the list, and posts the detail form as a browser does (multipart, its
 // Origin and Referer): inserts and updates, with and without uploads. One
-// request after the other, for a number of seconds per kind of request and
-// application. Each client shows and updates a record of its own. The
-// applications take turns, kind by kind, and each round moves the first to
-// the end: the one that runs right after another meets what that one left
-// (uploaded files still being written back), so over as many rounds as
-// applications each holds each place once. The disks are synced before each
-// turn for the same reason. After each turn the application's photos are
-// its clients' own records again, and its upload folder holds their files
-// only: the list counts the rows and an upload looks for its name in them,
-// so that a table grown by the turns before would make each turn slower
-// than the one before, and the faster application, which inserted more,
-// slower than the other.
+// request after the other, per kind of request and application. Each client
+// shows and updates a record of its own. The applications take turns, kind
+// by kind, and each round moves the first to the end: the one that runs
+// right after another meets what that one left (uploaded files still being
+// written back), so over as many rounds as applications each holds each
+// place once. The disks are synced before each turn for the same reason.
+// After each turn the application's photos are its clients' own records
+// again, and its upload folder holds their files only: the list counts the
+// rows and an upload looks for its name in them, so that a table grown by
+// the turns before would make each turn slower than the one before, and the
+// faster application, which inserted more, slower than the other.
+//
+// The applications of a turn serve the same requests: the first of the
+// order sends for the seconds given, and each client sends as many to the
+// others. An insert's answer lists the table, which grows as the turn goes
+// on: in a turn of a fixed time the faster application would list more
+// rows than the other for every insert.
 //
 // Prints each round's requests per second of each kind and application,
 // each beside the first application given, with the order of that round;
@@ -131,12 +136,16 @@ function answerText(r) {
   return text.replace(/<[^>]*>/g, ' ').replace(/\s+/g, ' ').trim().slice(0, 160);
 }
 
-async function measure(app, kind, round) {
+// One turn: each client sends its requests one after the other, for the
+// seconds given, or as many as its quota, the requests that client sent in
+// the first turn of the kind.
+async function measure(app, kind, round, quota) {
   let done = 0, wrong = 0;
+  const sent = app.own.map(() => 0);
   const before = cpuNow();
   const start = Date.now(), end = start + seconds * 1000;
   await Promise.all(app.own.map(async (id, c) => {
-    for (let n = 0; Date.now() < end; n++) {
+    for (let n = 0; quota ? n < quota[c] : Date.now() < end; n++, sent[c]++) {
       const r = await kind.send(app, c, `${round}-${n}`, id);
       done++;
       if (r.status !== 200 || /<div class=Error>|SQL error/.test(r.text) || (mayHoldPhpMessage.test(r.text) && phpMessages(r.text).length)
@@ -150,7 +159,7 @@ async function measure(app, kind, round) {
   const took = (Date.now() - start) / 1000;
   const after = cpuNow();
   const cpu = Object.fromEntries(Object.keys(after).map((k) => [k, after[k] - before[k]]));
-  return { rate: done / took, done, wrong, seconds: took, cpu };
+  return { rate: done / took, done, wrong, seconds: took, cpu, sent };
 }
 
 (async () => {
@@ -179,7 +188,7 @@ async function measure(app, kind, round) {
       const got = new Map();
       for (const app of order) {
         execFileSync('sync');
-        got.set(app, await measure(app, kind, round));
+        got.set(app, await measure(app, kind, round, got.size ? got.get(order[0]).sent : null));
         reset(app);
       }
       total[name] = total[name] || new Map(apps.map((a) => [a, { done: 0, wrong: 0, seconds: 0, cpu: { web: 0, db: 0, bench: 0 } }]));
