@@ -17,6 +17,9 @@
 #                                  serves FOLDER, PHP's output going to the
 #                                  file LOG (- for this terminal); sets
 #                                  php_port
+#   servers_await_web NAME LOG     waits until the web server php_pid answers
+#                                  on php_port (Apache too); fails, showing
+#                                  LOG, when it ends first
 #   servers_require_opcache FOLDER fails unless the PHP server started last
 #                                  caches compiled scripts (asked through a
 #                                  script put into FOLDER for the moment)
@@ -126,7 +129,14 @@ servers_start_php() {
     setsid php -S "127.0.0.1:$php_port" -t "$folder" "$@" >"$log" 2>&1 &
   fi
   php_pid=$!
-  local i
+  servers_await_web PHP "$log"
+}
+
+# Waits until the web server just started ($php_pid) answers on $php_port;
+# when it ends first, shows its LOG (- for none) and fails. NAME names it in
+# the message of one that never answers.
+servers_await_web() {
+  local name=$1 log=$2 i
   for i in $(seq 1 200); do
     servers_listening "$php_port" && return 0
     if ! kill -0 "$php_pid" 2>/dev/null; then
@@ -135,7 +145,7 @@ servers_start_php() {
     fi
     sleep 0.05
   done
-  echo "PHP does not answer on 127.0.0.1:$php_port" >&2
+  echo "$name does not answer on 127.0.0.1:$php_port" >&2
   return 1
 }
 

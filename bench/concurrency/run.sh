@@ -124,14 +124,7 @@ DirectoryIndex index.html index.php
 CONF
   setsid /usr/sbin/apache2 -f "$servers_work/apache.conf" -DFOREGROUND >>"$servers_work/apache-error.log" 2>&1 &
   php_pid=$!
-  local i
-  for i in $(seq 1 200); do
-    servers_listening "$php_port" && return 0
-    kill -0 "$php_pid" 2>/dev/null || { cat "$servers_work/apache-error.log" >&2; return 1; }
-    sleep 0.05
-  done
-  echo "Apache does not answer on 127.0.0.1:$php_port" >&2
-  return 1
+  servers_await_web Apache "$servers_work/apache-error.log"
 }
 
 servers_start_db bench bench-Pa55
