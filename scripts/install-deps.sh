@@ -6,7 +6,7 @@
 # its own npm, which Debian's npm would conflict with).
 set -e
 PKGS="build-essential cmake ninja-build qt6-base-dev qt6-base-dev-tools libgl-dev libpugixml-dev \
-php-cli php-mysql mariadb-server mariadb-client chromium xauth clang libclang-rt-dev nodejs npm"
+php-cli php-mysql mariadb-server mariadb-client galera-4 rsync haproxy chromium xauth clang libclang-rt-dev nodejs npm"
 have=$(dpkg-query -W -f='${db:Status-Abbrev}|${Package}|${Provides}\n' 2>/dev/null |
   awk -F'|' '$1 ~ /^ii/ {
     print $2

@@ -6,9 +6,13 @@
 # again, whatever happened.
 #
 #   run.sh [--build-dir DIR] [--out DIR] [--project FILE.tzx] [--app DIR]
-#          [-- node test files...]
+#          [--cluster] [-- node test files...]
 # --app serves a copy of an application generated beforehand instead of
-# generating the project.
+# generating the project. --cluster serves it against a cluster of three
+# nodes behind a balancer instead of one server (scripts/servers.sh): the
+# application and the tests' client reach the balancer; E2E_DB_NODES gives
+# the tests the nodes' ports, E2E_SERVERS the script that kills a node and
+# starts it again.
 set -euo pipefail
 
 here=$(cd "$(dirname "$0")" && pwd)
@@ -17,6 +21,7 @@ build="$top/build"
 out=""
 project="$top/examples/shop.tzx"
 given_app=""
+cluster=""
 tests=()
 while [ $# -gt 0 ]; do
   case "$1" in
@@ -24,6 +29,7 @@ while [ $# -gt 0 ]; do
     --out) out=$2; shift 2 ;;
     --project) project=$2; shift 2 ;;
     --app) given_app=$(cd "$2" && pwd); shift 2 ;;
+    --cluster) cluster=1; shift ;;
     --) shift; for t in "$@"; do tests+=("$(realpath "$t")"); done; break ;;
     *) echo "unknown argument: $1" >&2; exit 2 ;;
   esac
@@ -80,6 +86,9 @@ end_run() {
   fi
   mkdir -p "$out"
   cp "$servers_work"/php-errors.log "$servers_work"/php-server.log "$servers_work"/run/mysqld.err "$out"/ 2>/dev/null || true
+  local n
+  for n in 1 2 3; do cp "$servers_work/cluster/$n/run/mysqld.err" "$out/node$n.err" 2>/dev/null || true; done
+  cp "$servers_work/cluster/haproxy.log" "$out"/ 2>/dev/null || true
   rm -f "$work_log"
 }
 servers_init end_run
@@ -109,7 +118,15 @@ chmod -R a+rwX "$app"
 db_user=tessaron_e2e
 db_pass='e2e-Pa55word'
 db_name=shop_e2e
-servers_start_db "$db_user" "$db_pass"
+if [ -n "$cluster" ]; then
+  servers_start_cluster "$db_user" "$db_pass"
+  echo "e2e: a cluster of three MariaDB nodes on 127.0.0.1:${cluster_ports[*]}, the balancer on 127.0.0.1:$db_port"
+  export E2E_DB_NODES
+  E2E_DB_NODES=$(IFS=,; echo "${cluster_ports[*]}")
+  export E2E_SERVERS="$top/scripts/servers.sh"
+else
+  servers_start_db "$db_user" "$db_pass"
+fi
 echo "e2e: MariaDB on 127.0.0.1:$db_port, sql_mode $(mariadb --no-defaults --socket="$db_socket" -uroot -N -e 'select @@global.sql_mode')"
 
 # The application as generated, on PHP as it comes: nothing prepended, every
