@@ -63,8 +63,11 @@ DBPtr uploadsProject()
 // transaction, and the marks committed ($GLOBALS['committed']); a commit
 // whose answer is lost stored its mark when $GLOBALS['commitReached'] says
 // so. The tables' engines keep transactions as $GLOBALS['engines'] tells.
-// A new connection gets the next id ($GLOBALS['thread']); the server has
-// been up for a day unless $GLOBALS['uptime'] says otherwise.
+// A new connection gets the next id ($GLOBALS['thread']); the first whose
+// session takes the request's own lock holds it until it is killed
+// ($GLOBALS['holder']), unless the server started again since
+// ($GLOBALS['uptime'] '0'). The server is no node of a cluster unless
+// $GLOBALS['wsrep'] says so.
 // A record names a file when $GLOBALS['named'] lists it.
 const char *const stubs =
     "<?php\n"
@@ -83,10 +86,15 @@ function mysql_query($q) { @$GLOBALS['runs'][$q]++; $GLOBALS['log'][] = $q;
         if ($q === 'commit' && !empty($GLOBALS['commitReached'])) $GLOBALS['committed'][] = $GLOBALS['open'];
         if (isset($GLOBALS['downOn']) && $GLOBALS['downOn'] === $q) $GLOBALS['down'] = true; return false; }
     if (($held = held_answer($q)) !== null) return $held;
-    if (strpos($q, 'select get_lock(') === 0) return new ArrayIterator(array(array(isset($GLOBALS['grant']) ? $GLOBALS['grant'] : '1')));
-    if (preg_match('/^(do |set session |kill connection |delete from `request-marks` where mark < )/', $q)) return true;
-    if ($q === "show global status like 'Uptime'")
-        return new ArrayIterator(array(array('Uptime', isset($GLOBALS['uptime']) ? $GLOBALS['uptime'] : '86400')));
+    if (strpos($q, 'select get_lock(') === 0) {
+        $row = array_fill(0, substr_count($q, 'get_lock('), isset($GLOBALS['grant']) ? $GLOBALS['grant'] : '1');
+        if (substr($q, -12) === ', @@wsrep_on') $row[] = isset($GLOBALS['wsrep']) ? $GLOBALS['wsrep'] : '0';
+        return new ArrayIterator(array($row)); }
+    if (preg_match("/^set session .*get_lock\\('(request [0-9a-f]{32})', [0-9]+\\)$/", $q) && empty($GLOBALS['holder'])) $GLOBALS['holder'] = $GLOBALS['thread'];
+    if (preg_match('/^kill connection ([0-9]+)$/', $q, $m) && @$GLOBALS['holder'] == $m[1]) $GLOBALS['holder'] = null;
+    if (preg_match('/^(do |set session |kill connection |delete from `request-marks` where mark < |insert into `upload-names` |delete from `upload-names` )/', $q)) return true;
+    if (preg_match("/^select is_used_lock\\('request [0-9a-f]{32}'\\)(, @@wsrep_on)?$/", $q, $m))
+        return new ArrayIterator(array(array_slice(array(isset($GLOBALS['uptime']) && $GLOBALS['uptime'] === '0' ? null : @$GLOBALS['holder'], isset($GLOBALS['wsrep']) ? $GLOBALS['wsrep'] : '0'), 0, count($m))));
     if ($q === 'start transaction' || $q === 'rollback') { $GLOBALS['open'] = ''; return true; }
     if (preg_match("/^insert into `request-marks` \\(mark\\) values \\('([0-9a-f]{40})'\\)$/", $q, $m)) {
         if (!$GLOBALS['marksTable']) { $GLOBALS['errno'] = 1146; $GLOBALS['error'] = "Table 'db.request-marks' doesn't exist"; return false; }
@@ -106,14 +114,15 @@ function mysql_query($q) { @$GLOBALS['runs'][$q]++; $GLOBALS['log'][] = $q;
     if (!empty($GLOBALS['answers'][$q])) return new ArrayIterator(count($GLOBALS['answers'][$q]) > 1 ? array_shift($GLOBALS['answers'][$q]) : $GLOBALS['answers'][$q][0]);
     return isset($GLOBALS['rows'][$q]) ? new ArrayIterator($GLOBALS['rows'][$q]) : false; }
 )php"
+    "function mysql_insert_id() { return preg_match('/^insert into t /', end($GLOBALS['log'])) ? 41 : 0; }\n"
     "function mysql_info() { return isset($GLOBALS['info']) ? $GLOBALS['info'] : false; }\n"
     // the statements logged but sql()'s own and the clearing of old marks,
     // the server's locks by the names they stand for, the request's marks
     // as mark1, mark2, ... in the order they were made
     R"php(function statements() {
     $lock = "concat\\('upload ', md5\\(concat\\(database\\(\\), ' ', '(.*?)'\\)\\)\\)";
-    $s = implode(' ; ', preg_replace(array("/get_lock\\($lock, 60\\)/", "/release_lock\\($lock\\)/", '#' . preg_quote(getenv('IMAGES'), '#') . '/#'),
-        array('lock $1', 'free $1', 'images/'), preg_grep('/^(set session |delete from `request-marks` )/', (array)@$GLOBALS['log'], PREG_GREP_INVERT)));
+    $s = implode(' ; ', preg_replace(array("/get_lock\\($lock, 60\\)/", "/release_lock\\($lock\\)/", '#' . preg_quote(getenv('IMAGES'), '#') . '/#', '/, @@wsrep_on$/', "/^select is_used_lock\\('request [0-9a-f]{32}'\\)$/"),
+        array('lock $1', 'free $1', 'images/', '', 'holder'), preg_grep('/^(set session |delete from `request-marks` )/', (array)@$GLOBALS['log'], PREG_GREP_INVERT)));
     preg_match_all("/'([0-9a-f]{40})'/", $s, $marks);
     foreach (array_values(array_unique($marks[1])) as $i => $mark) $s = str_replace("'$mark'", "'mark" . ($i + 1) . "'", $s);
     return $s;
@@ -669,7 +678,7 @@ void TestLibScript::functions_data()
     // A statement of locks that fails has taken some of them: it gives them
     // back before it runs again after a deadlock, or before the request is
     // refused, so that none stays held.
-    const QString lockFails = QStringLiteral("@mkdir(getenv('IMAGES')); $GLOBALS['fails'][\"select get_lock(\" . UploadLockName('file ' . $Translation['ImageFolder'] . 'my_photo_x_.jpg') . \", 60)\"] = array(%1); ")
+    const QString lockFails = QStringLiteral("@mkdir(getenv('IMAGES')); $GLOBALS['fails'][\"select get_lock(\" . UploadLockName('file ' . $Translation['ImageFolder'] . 'my_photo_x_.jpg') . \", 60), @@wsrep_on\"] = array(%1); ")
         + plain + QStringLiteral("register_shutdown_function(function () { echo '|', statements(); }); LockUploadNames(array('f')); echo 'locked';");
     const QString lockTaken = QStringLiteral("select lock file images/my_photo_x_\\.jpg");
     const QString lockGiven = QStringLiteral(" ; do free file images/my_photo_x_\\.jpg");
@@ -683,6 +692,19 @@ void TestLibScript::functions_data()
         << QString();
     QTest::newRow("a statement of locks that is killed or times out: what it took given back, busy")
         << lockFails.arg(QStringLiteral("1317")) << QStringLiteral(R"(^<link [^>]*>\n\n<div class=Error>Error: BUSY</div>\|)") + lockTaken + lockGiven + QStringLiteral("$")
+        << QString();
+    // A node of a cluster: a name is taken across the nodes by a row, all of
+    // the request's in one statement, tried again while another request's
+    // row holds one (a row of its own or a stale one gives way once, found
+    // by its key, so that no other row is locked) or the cluster ends it for
+    // another node's
+    QTest::newRow("a node of a cluster: the names taken by rows as well, once another request's have gone")
+        << QStringLiteral("$GLOBALS['wsrep'] = '1'; $RequestLock = 'request ' . str_repeat('b', 32); $GLOBALS['failsLike']['/^insert into `upload-names`/'] = array(1062, 1213, 1062); ")
+               + lockFails.arg(QString())
+        << QStringLiteral("^locked\\|") + lockTaken
+               + QStringLiteral(R"( ; insert into `upload-names` \(name, request, taken\) values \(concat\('upload ', md5\(concat\(database\(\), ' ', 'file images/my_photo_x_\.jpg'\)\)\), 'request b{32}', unix_timestamp\(\)\))")
+               + QStringLiteral(R"( ; delete from `upload-names` where name in \(concat\('upload ', md5\(concat\(database\(\), ' ', 'file images/my_photo_x_\.jpg'\)\)\)\) and \(request='request b{32}' or taken < unix_timestamp\(\) - 600\))")
+               + (QStringLiteral(R"( ; insert into `upload-names` [^;]*)")).repeated(3) + u'$'
         << QString();
     QTest::newRow("a lock not granted: the others given back, busy")
         << QStringLiteral("$GLOBALS['grant'] = '0'; ") + lockFails.arg(QString())
@@ -715,7 +737,7 @@ void TestLibScript::functions_data()
     const QString update = QStringLiteral(R"( ; update t set t='1', f='mine\.gif', g='N' where id='5')");
     const QString preparedNamed = QStringLiteral(R"(select lock file images/kept\.gif, lock file images/mine\.gif)");
     // the lost connection ended on the server, then the locks taken again
-    const QString ended = QStringLiteral(R"( ; show global status like 'Uptime' ; kill connection 7)");
+    const QString ended = QStringLiteral(R"( ; holder ; kill connection 7)");
     const QString relocked = ended + QStringLiteral(R"( ; select lock file images/kept\.gif, lock file images/mine\.gif)");
     const QString engines = QStringLiteral(R"( ; select lower\(t\.table_name\), e\.transactions from information_schema\.tables t join information_schema\.engines e )"
                                            R"(on e\.engine=t\.engine where t\.table_schema=database\(\) and t\.table_name in \('t', 'request-marks'\))");
@@ -762,9 +784,9 @@ void TestLibScript::functions_data()
          R"(kept\.gif=kept,mine\.gif=old,stale\.gif=stale)", ""},
         {"files follow a record not stored, the locks asked: held", true, "", "false, $stale, null", R"(mine\.gif=old,stale\.gif=stale)", R"( ; do 0)"},
         {"files follow a record not stored, the locks asked: lost with the connection and not granted again", true,
-         "$GLOBALS['fails']['do 0'] = array(2013); $GLOBALS['grant'] = '0';", "false, $stale, null",
+         "StartSession(); $GLOBALS['fails']['do 0'] = array(2013); $GLOBALS['grant'] = '0';", "false, $stale, null",
          R"(kept\.gif=kept,mine\.gif=old,stale\.gif=stale)",
-         R"( ; do 0 ; show global status like 'Uptime' ; kill connection 7 ; select lock file images/kept\.gif, lock file images/mine\.gif)"},
+         R"( ; do 0 ; holder ; kill connection 7 ; select lock file images/kept\.gif, lock file images/mine\.gif)"},
         {"files follow a record not stored, a file of the request's replaced since by another request: it stays", false,
          "file_put_contents(getenv('IMAGES') . '/../o.tmp', 'theirs'); rename(getenv('IMAGES') . '/../o.tmp', getenv('IMAGES') . '/' . $n);",
          "false, $stale, true", R"(N=theirs,mine\.gif=old,stale\.gif=stale)", ""},
@@ -903,9 +925,23 @@ void TestLibScript::functions_data()
     // stored. A table that keeps no transactions stored the statement when
     // it answered it.
     const QString refusedCommit = QStringLiteral(" ; commit ; rollback") + engines;
-    QTest::newRow("record work: the commit loses a deadlock: busy, nothing stored, the request's files gone")
+    // A commit that loses a deadlock (a cluster's conflict with another
+    // node's change) undid the transaction: it runs again, statement and
+    // all, a few times before the server is called busy.
+    QTest::newRow("record work: the commit loses a deadlock: the transaction runs again and is stored")
         << recordWork.arg(QStringLiteral("$GLOBALS['fails']['commit'] = array(1213);"))
-        << QStringLiteral(R"(^<link [^>]*>\n\n<div class=Error>Error: BUSY</div>\|)") + foundFolder + prepared + begun.arg(mark(1)) + update + refusedCommit + givenBack
+        << u'^' + QStringLiteral(R"(stored\|)") + storedFolder + prepared + begun.arg(mark(1)) + update + refusedCommit + begun.arg(mark(2)) + update + QStringLiteral(" ; commit") + freed
+        << QString();
+    QTest::newRow("record work: an insert whose commit loses a deadlock: run again under the key it had")
+        << QString(recordWork).replace(QStringLiteral("update t set t='1', f='mine.gif', g='$n' where id='5'"), QStringLiteral("insert into t (f, g) values ('mine.gif', '$n')"))
+               .arg(QStringLiteral("$GLOBALS['fails']['commit'] = array(1213);"))
+        << u'^' + QStringLiteral(R"(stored\|)") + storedFolder + prepared + begun.arg(mark(1)) + QStringLiteral(R"( ; insert into t \(f, g\) values \('mine\.gif', 'N'\))") + refusedCommit
+               + begun.arg(mark(2)) + QStringLiteral(R"( ; set insert_id=41 ; insert into t \(f, g\) values \('mine\.gif', 'N'\) ; commit)") + freed
+        << QString();
+    QTest::newRow("record work: the commit loses a deadlock again and again: busy, nothing stored, the request's files gone")
+        << recordWork.arg(QStringLiteral("$GLOBALS['fails']['commit'] = array(1213, 1213, 1213, 1213);"))
+        << QStringLiteral(R"(^<link [^>]*>\n\n<div class=Error>Error: BUSY</div>\|)") + foundFolder + prepared + begun.arg(mark(1)) + update + refusedCommit
+               + begun.arg(mark(2)) + update + refusedCommit + begun.arg(mark(3)) + update + refusedCommit + begun.arg(mark(4)) + update + refusedCommit + givenBack
         << QString();
     QTest::newRow("record work: the commit refused, a table without transactions: its statement stands, stored")
         << recordWork.arg(QStringLiteral("$GLOBALS['fails']['commit'] = array(1180); $GLOBALS['engines']['t'] = 'NO';"))
@@ -963,33 +999,38 @@ void TestLibScript::functions_data()
             << QStringLiteral("$RecordTable = 't'; $RecordMark = str_repeat('a', 40); ") + QString::fromLatin1(c.setup)
                    + QStringLiteral(" echo var_export(RecordStored(%1), true), '|', statements();").arg(QLatin1String(c.args))
             << u'^' + QRegularExpression::escape(QLatin1String(c.stored)) + QStringLiteral(R"(\|)") + stepAsked[c.asked] + u'$' << QString();
-    // The lost connections that the server may still keep are ended, where
-    // the server has been up since before the request began: only then are
-    // the ids still those of the request's connections. The connection that
-    // ends them lost too, the request tries again on another.
-    const QString uptime = QStringLiteral("show global status like 'Uptime'");
+    // A lost connection that the server may still keep is ended where it
+    // holds the request's own lock: ids are counted per server (per node of
+    // a cluster), so an id alone may be another client's. A cluster node
+    // that keeps none of the request's tells that another may. The
+    // connection that ends it lost too, the request tries again on another.
     const struct {
         const char *name;
         const char *setup;
         const char *ids;
-        bool asked;
-        const char *ended;
+        const char *statements;
         const char *done;
     } endings[] = {
-        {"a server up for a day: each connection ended", "", "7, 8", true, " ; kill connection 7 ; kill connection 8", "true"},
-        {"a connection that the server ended already: the others ended all the same", "$GLOBALS['fails']['kill connection 7'] = array(1094);", "7, 8", true,
-         " ; kill connection 7 ; kill connection 8", "true"},
-        {"a server up for a second: started again since the request began perhaps, nothing ended", "$GLOBALS['uptime'] = '1';", "7", true, "", "true"},
-        {"a server that does not tell its uptime: nothing ended", "$GLOBALS['failsLike']['/Uptime/'] = array(1227);", "7", true, "", "true"},
-        {"no connection was open: nothing asked", "", "false", false, "", "true"},
-        {"the connection that ends them lost as it asks: to be tried again", "$GLOBALS['failsLike']['/Uptime/'] = array(2013);", "7, 8", true, "", "false"},
-        {"the connection that ends them lost as it ends one: to be tried again", "$GLOBALS['fails']['kill connection 7'] = array(2013);", "7, 8", true,
-         " ; kill connection 7", "false"},
+        {"the request's lock held by a lost connection: that one ended", "$GLOBALS['holder'] = 7;", "7, 8", " ; holder ; kill connection 7", "true"},
+        {"the request's lock held by a connection ended already: done all the same", "$GLOBALS['holder'] = 7; $GLOBALS['fails']['kill connection 7'] = array(1094);", "7",
+         " ; holder ; kill connection 7", "true"},
+        {"another client's connection of a lost id, the request's lock held by none: nothing ended", "", "7", " ; holder", "true"},
+        {"the request's lock held by a connection not lost: nothing ended", "$GLOBALS['holder'] = 9;", "7, 8", " ; holder", "true"},
+        {"a server that knows no cluster: asked again, the lost connection ended", "$GLOBALS['holder'] = 7; $GLOBALS['failsLike']['/@@wsrep_on$/'] = array(1193);", "7",
+         " ; holder ; holder ; kill connection 7", "true"},
+        {"a node of a cluster, the request's lock held by none: to be looked for on another", "$GLOBALS['wsrep'] = '1';", "7", " ; holder", "false"},
+        {"a node of a cluster, the request's lock held by a lost connection: that one ended", "$GLOBALS['wsrep'] = '1'; $GLOBALS['holder'] = 7;", "7",
+         " ; holder ; kill connection 7", "true"},
+        {"no connection was open: nothing asked", "", "", "", "true"},
+        {"the connection that ends them lost as it asks: to be tried again", "$GLOBALS['failsLike']['/^select is_used_lock/'] = array(2013);", "7, 8", " ; holder", "NULL"},
+        {"the connection that ends them lost as it ends one: to be tried again", "$GLOBALS['holder'] = 7; $GLOBALS['fails']['kill connection 7'] = array(2013);", "7, 8",
+         " ; holder ; kill connection 7", "NULL"},
     };
     for (const auto &e : endings)
         QTest::newRow((QByteArray("the lost connections ended: ") + e.name).constData())
-            << QString::fromLatin1(e.setup) + QStringLiteral(" echo var_export(EndConnection(array(%1)), true), '|', statements();").arg(QLatin1String(e.ids))
-            << u'^' + QLatin1String(e.done) + QStringLiteral(R"(\|)") + (e.asked ? QRegularExpression::escape(uptime) : QString()) + QLatin1String(e.ended) + u'$'
+            << QStringLiteral("$RequestLock = 'request ' . str_repeat('b', 32); ") + QString::fromLatin1(e.setup)
+                   + QStringLiteral(" echo var_export(EndConnection(array(%1)), true), '|', statements();").arg(QLatin1String(e.ids))
+            << u'^' + QLatin1String(e.done) + QStringLiteral(R"(\|)") + QString::fromLatin1(e.statements).mid(3) + u'$'
             << QString();
     // A statement that the server undid to end a deadlock runs again; still
     // refused, or refused after waiting for a lock, it ends on the message

@@ -167,6 +167,9 @@ function storedAlready(t, names) {
 
 // The statement that stores a request's record: the commit after it.
 const COMMIT = /^\s*commit\b/i;
+// The statement of a request's locks of names (the lock that a connection's
+// session takes as it opens is the request's own, of no name)
+const LOCKS = /^\s*select get_lock\(/i;
 
 const SEED_FILES = (t) => ({ 'p.png': `${t.renamed} of old`, 's.png': `${t.kept} of old` });
 
@@ -214,7 +217,7 @@ const moments = [
   {
     name: 'killed after its locks were granted',
     async run(t, A, B) {
-      const held = proxy.holdAnswer(/get_lock\(/i);
+      const held = proxy.holdAnswer(LOCKS);
       const a = send(A);
       const lock = await held;
       await lock.answered;
@@ -712,7 +715,7 @@ const HOLDING = [
     name: 'products, an insert bringing a sheet whose name the folder holds, refused, cut after its locks were granted',
     table: 'products',
     A: (t) => t.insert('A', 'Q1', bothFiles(t, 'A')),
-    cut: async () => { const lock = await proxy.holdAnswer(/get_lock\(/i); await lock.answered; lock.release({ cut: true }); return [lock]; },
+    cut: async () => { const lock = await proxy.holdAnswer(LOCKS); await lock.answered; lock.release({ cut: true }); return [lock]; },
     answer: /^Error: A file named 's\.png' exists already in the upload folder\./,
   },
   {
@@ -733,7 +736,7 @@ const HOLDING = [
   {
     name: 'products, an update bringing both kinds of file, cut once its statement of locks was sent',
     table: 'products',
-    cut: async () => { const lock = await proxy.holdStatement(/get_lock\(/i); lock.release({ cut: true }); return [lock]; },
+    cut: async () => { const lock = await proxy.holdStatement(LOCKS); lock.release({ cut: true }); return [lock]; },
     answer: refusal('connection lost'),
   },
   {
@@ -746,7 +749,7 @@ const HOLDING = [
       const session = holder();
       session.run(`DO GET_LOCK(${uploadLock('s.png')}, 0);`);
       await until('the other client holds the name', () => Number(db.scalar(`select is_used_lock(${uploadLock('s.png')})`)) > 0);
-      const againHeld = proxy.holdAnswer(/get_lock\(/i);
+      const againHeld = proxy.holdAnswer(LOCKS);
       statement.release();
       const again = await againHeld;
       await until('the statement of locks waits', () => lockWaits() > 0);
@@ -763,7 +766,7 @@ const HOLDING = [
     cut: async () => {
       const commit = await proxy.holdAnswer(COMMIT);
       await commit.answered;
-      const againHeld = proxy.holdAnswer(/get_lock\(/i);
+      const againHeld = proxy.holdAnswer(LOCKS);
       commit.lose();
       const again = await againHeld;
       await again.answered;

@@ -34,40 +34,47 @@ function sql($statment,$assoc=1){
 	$dbname = "shop_db";
 	
 	/****** Connect to MySQL ******/
-	if(!mysql_connect($dbServer, $dbUsername, $dbPassword)){
+	// a connection lost as it is opened (a node of a cluster stopping) is
+	// opened once more, which another node may answer
+	if(!mysql_connect($dbServer, $dbUsername, $dbPassword) && !(ConnectionLost() && mysql_connect($dbServer, $dbUsername, $dbPassword))){
 		echo StyleSheet() . "\n\n<div class=Error>" . $Translation["error:"] . htmlspecialchars(mysql_error(), ENT_QUOTES, 'windows-1252') . "</div>";
 		exit;
 	}
 	
 	/****** Select DB ********/
-	global $RecordOutcome, $RecordTable;
+	global $RecordOutcome, $RecordTable, $RecordStatement, $RecordInsertId, $SessionOf;
 	if(!mysql_select_db($dbDatabase)){
 		if(ConnectionLost() && $RecordOutcome !== null) return LostConnection();
+		if(ReadAgain($statment)) return sql($statment);
 		echo StyleSheet() . "\n\n<div class=Error>" . $Translation["error:"] . htmlspecialchars(mysql_error(), ENT_QUOTES, 'windows-1252') . $Translation["if you haven't set up"] . "</div>";
 		exit;
 	}
 	
 	// the server judges every stored value as in strict mode, however it is set up
-	static $strict = false;
-	if(!$strict){
-		$strict = mysql_query("set session sql_mode='STRICT_ALL_TABLES'");
-	}
+	if($SessionOf !== mysql_thread_id()) StartSession();
 	
 	// the statement that stores, changes or deletes the record of a request
 	// with files runs in a transaction with the request's mark
 	$record = $RecordOutcome === '' && preg_match('/^(?:insert into|update|delete from) ([A-Za-z0-9_]+) /', $statment, $t);
-	if($record) $RecordTable = $t[1];
+	if($record){
+		$RecordTable = $t[1];
+		$RecordStatement = $statment;
+	}
 	
 	// a statement that the server undid whole to end a deadlock with
 	// another request's runs again, a few times (a record's whole
-	// transaction with it)
+	// transaction with it); run again after its commit was refused, an
+	// insert gives its record the key it had
 	for($try = 1; ; $try++){
 		if($record) BeginRecord();
+		if($record && $RecordInsertId) mysql_query("set insert_id=" . $RecordInsertId);
 		if(($result = mysql_query($statment)) || mysql_errno() != 1213 || $try >= 4) break;
 		usleep(mt_rand(1000, 20000));
 	}
+	if($record && $result) $RecordInsertId = mysql_insert_id();
 	if(!$result){
 		if(ConnectionLost() && $RecordOutcome !== null) return LostConnection();
+		if(ReadAgain($statment)) return sql($statment);
 		if($record) $RecordOutcome = 'refused';
 		$error = mysql_error();
 		if(in_array(mysql_errno(), array(1205, 1213))) RefuseRequest($Translation["server busy"]);
@@ -84,6 +91,37 @@ function sql($statment,$assoc=1){
 	}
 	
 	return $result;
+}
+
+// The session of a connection once it is open: strict mode; on a cluster,
+// reads that see every commit the cluster certified before them
+// (wsrep_sync_wait; a server without the variable is left as it is); and a
+// lock named as no other request's, so that a connection of the request's
+// own is told from another client's on whatever server it is found
+// (EndConnection()). $Wait: the seconds given to a lost connection of the
+// request's that still holds it
+function StartSession($Wait = 0){
+	global $RequestLock, $SessionOf;
+	if($RequestLock == '') $RequestLock = 'request ' . md5(uniqid(mt_rand(), true));
+	$lock = "@request=get_lock('$RequestLock', $Wait)";
+	if(mysql_query("set session sql_mode='STRICT_ALL_TABLES', wsrep_sync_wait=1, $lock") || (mysql_errno() == 1193 && mysql_query("set session sql_mode='STRICT_ALL_TABLES', $lock"))){
+		$SessionOf = mysql_thread_id();
+	}
+	return $SessionOf === mysql_thread_id();
+}
+
+// A read of a request that has begun no record work, whose connection was
+// lost (a node of a cluster stopped), is asked once more on a new one,
+// which another node may answer
+function ReadAgain($Statement){
+	global $RecordOutcome, $UploadLocksLost;
+	static $again = false;
+	if($again || $RecordOutcome !== null || !ConnectionLost() || !preg_match('/^select /i', $Statement)) return false;
+	$again = true;
+	$connected = Reconnect();
+	// no lock was held yet
+	$UploadLocksLost = false;
+	return $connected;
 }
 
 // A value bound for a column of a table, escaped for SQL and written for the
@@ -217,11 +255,19 @@ function BeginRecordWork(){
 function KeepUploadedFiles($Unlink = array()){
 	global $Translation, $RecordOutcome, $RecordMark;
 	if($RecordOutcome == 'sent'){
-		// a commit that fails undoes the transaction: nothing to run again
-		$RecordOutcome = 'committing';
-		if(!mysql_query("commit") && !(ConnectionLost() ? LostConnection() : CommitRefused())){
-			$RecordOutcome = 'refused';
-			RefuseRequest($Translation["server busy"]);
+		// a commit that fails undoes the transaction; one that a cluster
+		// refused for another node's change (a deadlock, as it reports it)
+		// runs again with its statement, a few times
+		for($try = 1; ; $try++){
+			$RecordOutcome = 'committing';
+			if(mysql_query("commit")) break;
+			$error = mysql_errno();
+			if(ConnectionLost() ? LostConnection() : CommitRefused()) break;
+			if($error != 1213 || $try >= 4){
+				$RecordOutcome = 'refused';
+				RefuseRequest($Translation["server busy"]);
+			}
+			$Unlink = RecordAgain($Unlink);
 		}
 	}
 	$RecordOutcome = 'stored';
@@ -230,6 +276,19 @@ function KeepUploadedFiles($Unlink = array()){
 	if($RecordMark != '' && mt_rand(1, 100) == 1){
 		mysql_query("delete from `request-marks` where mark < '" . sprintf('%08x', time() - 86400) . "'");
 	}
+}
+
+// The record's statement run again, in a transaction of its own, after its
+// commit was refused: what it matches now decides as it did the first time.
+// Gives the stored files that the record then no longer names: none when a
+// delete matched no record
+function RecordAgain($Unlink){
+	global $RecordOutcome, $RecordStatement;
+	usleep(mt_rand(1000, 20000));
+	$RecordOutcome = '';
+	sql($RecordStatement);
+	if(preg_match('/^update /', $RecordStatement)) RefuseDeletedRecord();
+	return preg_match('/^delete /', $RecordStatement) && mysql_affected_rows() < 1 ? array() : $Unlink;
 }
 
 // A request that ends before its record is stored, however it ends, leaves
@@ -304,15 +363,17 @@ function KeptName($f){
 // one request's at a time: from before its first file operation until its
 // record is stored and its files kept, or until it ends otherwise. Each is
 // the database server's named lock of that file of the upload folder, so
-// that it holds for every web server sharing the database and the folder;
-// a record's place without a file stands for the file it is about to get.
+// that it holds for every web server sharing the database and the folder,
+// and on a cluster also a row of the table of names (UploadNamesTaken()),
+// so that it holds on every node; a record's place without a file stands
+// for the file it is about to get.
 // A request takes all its names here, at once and in one order, so that no
 // two requests wait for each other in a circle; a stored name read before
 // its lock is read again under it, and when it changed meanwhile the
 // request gives its names back and takes the new ones. The locks are the
 // connection's: the request gives them back once its files are kept or put
 // back (RestoreUploadedFiles()), and where its connection was lost, it
-// ends that connection, and the locks with it.
+// ends that connection, and the locks with it, and gives back its rows.
 // A record's key may go to another record meanwhile (a typed key given to
 // another record, or to a new one): the request's statement changes the
 // record whose names it read only (LockedRecord()).
@@ -356,7 +417,7 @@ function LockUploadNames($Kept, $Table = '', $Key = '', $KeyValue = '', $Stored 
 		ReleaseUploadNames();
 		$names = array_values(array_unique($names));
 		sort($names, SORT_STRING);
-		$granted = UploadLocksGranted(UploadLockQuery(UploadLocksStatement($names), $names));
+		$granted = UploadLocksGranted(UploadLockQuery(UploadLocksStatement($names), $names), $names);
 		$UploadLocks = $names;
 		if(!$granted){
 			ReleaseUploadNames();
@@ -380,12 +441,19 @@ function LockedRecord(){
 // the connection as sql() does; one that fails may have taken some of them:
 // it gives them back before it runs again (after a deadlock, as sql() runs
 // its own statements again) or the request is refused as the server is
-// busy, so that none is held twice or kept.
+// busy, so that none is held twice or kept. A server that does not know
+// whether it is a node of a cluster is none.
 function UploadLockQuery($Statement, $Names = array()){
-	global $Translation, $dbServer, $dbUsername, $dbPassword, $dbDatabase;
+	global $Translation, $dbServer, $dbUsername, $dbPassword, $dbDatabase, $UploadCluster;
 	for($try = 1; !($result = mysql_query($Statement)) && count($Names) && !ConnectionLost(); $try++){
 		$error = mysql_errno();
-		if(!$error && $try == 1 && mysql_connect($dbServer, $dbUsername, $dbPassword) && mysql_select_db($dbDatabase)) continue;
+		if(!$error && $try == 1 && mysql_connect($dbServer, $dbUsername, $dbPassword) && mysql_select_db($dbDatabase) && StartSession()) continue;
+		if($error == 1193 && $UploadCluster === null){
+			// a server that knows no cluster
+			$UploadCluster = false;
+			$Statement = UploadLocksStatement($Names);
+			continue;
+		}
 		ReleaseUploadNames($Names);
 		if($error == 1213 && $try < 4){
 			usleep(mt_rand(1000, 20000));
@@ -397,9 +465,10 @@ function UploadLockQuery($Statement, $Names = array()){
 }
 
 // Whether the last statement failed because the connection to the server
-// is gone: closed, killed, or the server stopping
+// is gone: closed, killed, or the server stopping; or a node of a cluster
+// no longer serves it
 function ConnectionLost(){
-	return in_array(mysql_errno(), array(1053, 1927, 2006, 2013, 2055));
+	return in_array(mysql_errno(), array(1047, 1053, 1927, 2006, 2013, 2055));
 }
 
 // The request's connection was lost, and its locks with it, during record
@@ -435,17 +504,28 @@ function LostConnection(){
 // server that is starting again is given a few seconds. The request's
 // locks are not its own on it until they are taken again, and what the lost
 // connection still holds goes first (EndConnection()), with what a new one
-// lost on the way holds.
+// lost on the way holds. On a cluster behind a balancer, the node that
+// keeps a lost connection may be another than the one reached: the request
+// connects again, a few times, until it reaches the node that keeps one, and
+// goes on on that connection (on the last one when none keeps any). Its
+// names taken across the cluster go with its locks.
 function Reconnect(){
-	global $dbServer, $dbUsername, $dbPassword, $dbDatabase, $UploadLocksLost;
+	global $dbServer, $dbUsername, $dbPassword, $dbDatabase, $UploadLocksLost, $LostConnections, $UploadCluster, $UploadLocks;
 	$UploadLocksLost = true;
-	$lost = array();
-	for($start = time(); ; usleep(250000)){
-		$lost[intval(mysql_thread_id())] = true;
-		if(@mysql_connect($dbServer, $dbUsername, $dbPassword, true) && @mysql_select_db($dbDatabase) && mysql_query("set session sql_mode='STRICT_ALL_TABLES'") && EndConnection(array_keys($lost))){
+	for($start = time(), $look = 1; ; ){
+		$LostConnections[intval(mysql_thread_id())] = true;
+		$link = @mysql_connect($dbServer, $dbUsername, $dbPassword, true);
+		$ended = $link && @mysql_select_db($dbDatabase) ? EndConnection(array_keys(array_filter($LostConnections))) : null;
+		if($ended === false && $look++ < 6){
+			mysql_close($link);
+			continue;
+		}
+		if($ended !== null && StartSession(2)){
+			if($UploadCluster) UploadRowsGone($UploadLocks);
 			return true;
 		}
 		if(time() - $start >= 5) return false;
+		usleep(250000);
 	}
 }
 
@@ -454,35 +534,42 @@ function Reconnect(){
 // its locks until the server gives up on it, hours later, and every request
 // on that record and its files would wait for it: the request ends it, as a
 // user may end a connection of its own. $Ids: the request's connections
-// lost so far. Connection ids start again when the server starts again:
-// only a server that has been up since before the request began can still
-// keep one of them under its id. The server ends them soon after; what
-// waits for what they held waits until then. False when the connection
-// that ends them is lost too.
+// lost so far. Ids are counted per server, and each node of a cluster
+// counts its own: the connection ended is the one that holds the request's
+// own lock on the server reached, whatever its id means elsewhere, and only
+// when it is one of $Ids. The server ends it soon after; what waits for
+// what it held waits until then. True when none is left on this server,
+// false when on a cluster, which may keep one on another node, none was
+// here; null when the connection that ends them is lost too.
 function EndConnection($Ids){
-	$Ids = array_filter($Ids);
-	$res = count($Ids) ? mysql_query("show global status like 'Uptime'") : false;
-	$uptime = $res ? mysql_fetch_row($res) : false;
-	if(!$uptime) return !count($Ids) || !ConnectionLost();
-	if($uptime[1] <= microtime(true) - $_SERVER['REQUEST_TIME_FLOAT'] + 1) return true;
-	foreach($Ids as $id){
-		if(!mysql_query("kill connection " . intval($id)) && ConnectionLost()) return false;
-	}
+	global $RequestLock, $LostConnections;
+	if($RequestLock == '' || !count($Ids)) return true;
+	$query = "select is_used_lock('$RequestLock')";
+	$res = mysql_query("$query, @@wsrep_on");
+	$row = $res || mysql_errno() != 1193 ? $res : mysql_query($query);
+	$row = $row ? mysql_fetch_row($row) : false;
+	if(!$row) return ConnectionLost() ? null : true;
+	if($row[0] === null || !in_array($row[0], $Ids)) return empty($row[1]);
+	if(!mysql_query("kill connection " . intval($row[0])) && ConnectionLost()) return null;
+	$LostConnections[$row[0]] = false;
 	return true;
 }
 
 // Whether the request holds its locks now, before it touches a file whose
 // lock it took: a statement answered on its connection tells that it still
 // does; a connection lost is opened again and the locks taken again, all
-// at once as before, on another new connection as often as one is lost
-// again while it takes them.
+// at once as before (on a cluster its names alone), on another new
+// connection as often as one is lost again while it takes them.
 function UploadLocksHeld(){
-	global $UploadLocks, $UploadLocksLost;
+	global $UploadLocks, $UploadLocksLost, $UploadCluster;
 	if(!$UploadLocksLost){
 		if(!count((array)$UploadLocks) || mysql_query("do 0")) return true;
 		if(!ConnectionLost() || !Reconnect()) return false;
 	}
-	for($try = 1; count((array)$UploadLocks) && !UploadLocksGranted($res = mysql_query(UploadLocksStatement($UploadLocks))); $try++){
+	for($try = 1; count((array)$UploadLocks); $try++){
+		// on a cluster, the names alone: its nodes' locks are no longer held
+		$res = $UploadCluster ? false : mysql_query(UploadLocksStatement($UploadLocks));
+		if($UploadCluster ? UploadNamesTaken($UploadLocks) : UploadLocksGranted($res, $UploadLocks)) break;
 		if($res || !ConnectionLost() || $try >= 4 || !Reconnect()) return false;
 	}
 	$UploadLocksLost = false;
@@ -576,19 +663,70 @@ function FileNamed($Name){
 }
 
 // One statement that takes the locks of $Names, which the server takes one
-// after the other
+// after the other; the first of a request asks whether the server is a node
+// of a cluster
 function UploadLocksStatement($Names){
+	global $UploadCluster;
 	$locks = array();
 	foreach($Names as $name){
 		$locks[] = "get_lock(" . UploadLockName($name) . ", 60)";
 	}
-	return "select " . implode(', ', $locks);
+	return "select " . implode(', ', $locks) . ($UploadCluster === null ? ", @@wsrep_on" : "");
 }
 
-// Whether a statement of locks was answered with every lock granted
-function UploadLocksGranted($Result){
+// Whether a statement of the locks of $Names was answered with every lock
+// granted, and on a cluster every name taken across it
+function UploadLocksGranted($Result, $Names){
+	global $UploadCluster;
 	$granted = $Result ? mysql_fetch_row($Result) : false;
-	return $granted && !count(array_diff($granted, array(1)));
+	if($granted && $UploadCluster === null) $UploadCluster = array_pop($granted) == 1;
+	return $granted && !count(array_diff($granted, array(1))) && (!$UploadCluster || UploadNamesTaken($Names));
+}
+
+// A named lock is a node's own: on a cluster a name is taken across the
+// nodes by a row of the application's table of names, which the cluster
+// certifies before the request touches the file, as it does every commit.
+// All the request's names go in one statement, so that it takes all or
+// none and holds none while it waits for another request's; a row of its
+// own from before its connection was lost gives way. A row older than ten
+// minutes was left by a request that ended without giving its names back
+// (its web server stopped): it is taken over. False when the names are
+// not taken within a minute, or the connection is lost.
+function UploadNamesTaken($Names){
+	global $RequestLock;
+	$rows = array();
+	foreach($Names as $name){
+		$rows[] = "(" . UploadLockName($name) . ", '$RequestLock', unix_timestamp())";
+	}
+	for($start = time(), $cleared = false; !mysql_query("insert into `upload-names` (name, request, taken) values " . implode(', ', $rows)); usleep(mt_rand(5000, 30000))){
+		$error = mysql_errno();
+		if($error == 1146){
+			mysql_query("create table if not exists `upload-names` (name char(39) character set ascii collate ascii_bin not null primary key, request char(40) character set ascii collate ascii_bin not null, taken int unsigned not null) engine=InnoDB");
+		}elseif($error == 1062 && !$cleared){
+			$cleared = UploadRowsGone($Names, true);
+		}elseif($error != 1062 && $error != 1213){
+			return false;
+		}
+		if(time() - $start >= 60) return false;
+	}
+	return true;
+}
+
+// The rows of $Names that are the request's own, and with $Stale those
+// left by a request ten minutes ago, go: found by their keys, so that the
+// statement locks no other row, and run again when the cluster ends it for
+// another node's change
+function UploadRowsGone($Names, $Stale = false){
+	global $RequestLock;
+	$keys = array();
+	foreach((array)$Names as $name){
+		$keys[] = UploadLockName($name);
+	}
+	$statement = "delete from `upload-names` where name in (" . implode(', ', $keys) . ") and (request='$RequestLock'" . ($Stale ? " or taken < unix_timestamp() - 600" : "") . ")";
+	for($try = 1; count($keys) && !mysql_query($statement); $try++){
+		if(mysql_errno() != 1213 || $try >= 4) return false;
+	}
+	return true;
 }
 
 // The server's lock of a name: of this database, whatever the length of the
@@ -597,16 +735,19 @@ function UploadLockName($Name){
 	return "concat('upload ', md5(concat(database(), ' ', '" . addslashes($Name) . "')))";
 }
 
-// The request's file work is done: its names are free for other requests.
-// $Names: those of a statement of locks that failed, instead of the
-// request's
+// The request's file work is done: its names are free for other requests,
+// on a cluster its rows too. $Names: those of a statement of locks that
+// failed, instead of the request's
 function ReleaseUploadNames($Names = null){
-	global $UploadLocks;
+	global $UploadLocks, $UploadCluster;
 	$locks = array();
 	foreach((array)($Names === null ? $UploadLocks : $Names) as $name){
 		$locks[] = "release_lock(" . UploadLockName($name) . ")";
 	}
 	if(count($locks)) UploadLockQuery("do " . implode(', ', $locks));
+	if($Names === null && $UploadCluster && !UploadRowsGone($UploadLocks) && ConnectionLost()){
+		Reconnect();
+	}
 	if($Names === null) $UploadLocks = array();
 }
 
@@ -669,9 +810,12 @@ function RefuseStoredValue($Number, $Message, $Statement){
 }
 
 // A question about a value the server refused, asked again on a new
-// connection when the one that brought the refusal is lost
+// connection when the one that brought the refusal is lost, and outside the
+// request's transaction when a cluster ended that (for another node's
+// change, as a deadlock)
 function AskAgain($Query){
 	$res = mysql_query($Query);
+	if(!$res && mysql_errno() == 1213 && mysql_query("rollback")) return mysql_query($Query);
 	return !$res && ConnectionLost() && Reconnect() ? mysql_query($Query) : $res;
 }
 
