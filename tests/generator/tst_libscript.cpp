@@ -693,17 +693,20 @@ void TestLibScript::functions_data()
     QTest::newRow("a statement of locks that is killed or times out: what it took given back, busy")
         << lockFails.arg(QStringLiteral("1317")) << QStringLiteral(R"(^<link [^>]*>\n\n<div class=Error>Error: BUSY</div>\|)") + lockTaken + lockGiven + QStringLiteral("$")
         << QString();
-    // A node of a cluster: a name is taken across the nodes by a row, all of
-    // the request's in one statement, tried again while another request's
-    // row holds one (a row of its own or a stale one gives way once, found
-    // by its key, so that no other row is locked) or the cluster ends it for
-    // another node's
+    // A node of a cluster: a name is taken across the nodes by a row naming
+    // the node, all of the request's in one statement, tried again while
+    // another request's row holds one (a row of its own, an old one, or one
+    // whose request's lock its node no longer holds gives way, looked for at
+    // most once a second and found by its key, so that no other row is
+    // locked) or the cluster ends it for another node's
     QTest::newRow("a node of a cluster: the names taken by rows as well, once another request's have gone")
         << QStringLiteral("$GLOBALS['wsrep'] = '1'; $RequestLock = 'request ' . str_repeat('b', 32); $GLOBALS['failsLike']['/^insert into `upload-names`/'] = array(1062, 1213, 1062); ")
                + lockFails.arg(QString())
         << QStringLiteral("^locked\\|") + lockTaken
-               + QStringLiteral(R"( ; insert into `upload-names` \(name, request, taken\) values \(concat\('upload ', md5\(concat\(database\(\), ' ', 'file images/my_photo_x_\.jpg'\)\)\), 'request b{32}', unix_timestamp\(\)\))")
-               + QStringLiteral(R"( ; delete from `upload-names` where name in \(concat\('upload ', md5\(concat\(database\(\), ' ', 'file images/my_photo_x_\.jpg'\)\)\)\) and \(request='request b{32}' or taken < unix_timestamp\(\) - 600\))")
+               + QStringLiteral(R"( ; insert into `upload-names` \(name, request, node, taken\) values \(concat\('upload ', md5\(concat\(database\(\), ' ', 'file images/my_photo_x_\.jpg'\)\)\), 'request b{32}', )"
+                                R"(md5\(concat\(@@hostname, ':', @@port\)\), unix_timestamp\(\)\))")
+               + QStringLiteral(R"( ; delete from `upload-names` where name in \(concat\('upload ', md5\(concat\(database\(\), ' ', 'file images/my_photo_x_\.jpg'\)\)\)\) and \(request='request b{32}' )"
+                                R"(or taken < unix_timestamp\(\) - 600 or \(node=md5\(concat\(@@hostname, ':', @@port\)\) and is_used_lock\(request\) is null\)\))")
                + (QStringLiteral(R"( ; insert into `upload-names` [^;]*)")).repeated(3) + u'$'
         << QString();
     QTest::newRow("a lock not granted: the others given back, busy")

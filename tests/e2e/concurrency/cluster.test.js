@@ -7,38 +7,32 @@
 // a lost connection held holds others up; a conflict the cluster settles
 // at commit is run again as a deadlock is, and a taken key still gets the
 // field's message. The application reaches the balancer through the
-// go-between (lib/dbproxy.js), which holds a chosen statement or answer;
-// the balancer gives each new connection to the next node in turn, which
-// the tests use to send a connection to the node they want. Rows are read
+// go-between (lib/dbproxy.js), which holds a chosen statement or answer
+// and can send a connection to the node a test wants. Rows are read
 // on every node, each once it has applied all that the cluster had
 // certified (wsrep_sync_wait), and must agree.
 const fs = require('node:fs');
 const path = require('node:path');
-const { execFile, execFileSync } = require('node:child_process');
-const { test, before, after, beforeEach } = require('node:test');
+const { execFile } = require('node:child_process');
+const { test } = require('node:test');
 const h = require('../lib/harness');
-const { DbProxy } = require('../lib/dbproxy');
+const { appThroughProxy } = require('../lib/appproxy');
 const { DbClient } = require('../lib/dbclient');
-const { held, boxes, folderState, rounds, answeredKey, refusal } = require('../lib/races');
+const { held, answer, folderState, rounds, answeredKey, refusal } = require('../lib/races');
 const { assert } = h;
 
 const b = h.useBrowser({ seed: false });
 
-const NODES = String(process.env.E2E_DB_NODES || '').split(',').filter(Boolean).map(Number);
+const NODES = h.cfg.db.nodes;
 if (NODES.length !== 3) throw new Error('E2E_DB_NODES is not set: run this file through tests/e2e/run.sh --cluster');
 const folder = () => path.join(h.cfg.app, h.tr('ImageFolder'));
 const pause = (ms) => new Promise((r) => setTimeout(r, ms));
 
 // ---------------------------------------------------------------- the nodes
 
-// A client of node n (1 to 3), reading only once the node applied what the
-// cluster certified before.
-function onNode(n, sql, { sync = true, db = h.cfg.db.name } = {}) {
-  const out = execFileSync('mariadb', ['--no-defaults', `-h${h.cfg.db.host}`, `-P${NODES[n - 1]}`, `-u${h.cfg.db.user}`, `-p${h.cfg.db.pass}`,
-    '--default-character-set=utf8mb4', '-N', '-B', db, '-e', `${sync ? 'set session wsrep_sync_wait=15; ' : ''}${sql}`],
-  { encoding: 'utf8', stdio: ['ignore', 'pipe', 'pipe'] });
-  return out.split('\n').filter((l) => l !== '').map((l) => l.split('\t').map((c) => (c === 'NULL' ? null : c)));
-}
+// Rows of node n (1 to 3), read once the node applied what the cluster
+// certified before, unless sync is false.
+const onNode = (n, sql, { sync = true } = {}) => h.query(sql, { port: NODES[n - 1], sync });
 
 // The rows of a query as every node that runs holds them: the same on each.
 function everyNode(sql, nodes = [1, 2, 3]) {
@@ -50,23 +44,9 @@ function everyNode(sql, nodes = [1, 2, 3]) {
 const connect = (port, db = h.cfg.db.name) => DbClient.connect({ host: h.cfg.db.host, port, user: h.cfg.db.user, pass: h.cfg.db.pass, db });
 const node = (n) => connect(NODES[n - 1]);
 
-// The node that the balancer gives the next connection to: it goes round
-// the nodes in their order. A connection of the test's own, whose node it
-// asks, moves it on by one.
-async function probe() {
-  const c = await connect(h.cfg.db.port);
-  const [[name]] = await c.query('select @@wsrep_node_name');
-  await c.close();
-  return Number(name.replace(/^node/, ''));
-}
-const after1 = (n) => (n % 3) + 1;
-async function steerTo(n) {
-  for (let i = 0; i < 4; i++) if (after1(await probe()) === n) return;
-  assert.fail(`the rig: the balancer does not go round the nodes in turn towards node ${n}`);
-}
-async function steerAwayFrom(n) {
-  if (after1(await probe()) === n) await probe();
-}
+// The go-between sends the application's next connections, one each, to
+// these nodes, past the balancer; those after them reach the balancer.
+const routeTo = (...nodes) => proxy.route(...nodes.map((n) => NODES[n - 1]));
 
 // The node whose open transaction belongs to connection id (null: none).
 function nodeOfTransaction(id) {
@@ -97,25 +77,8 @@ async function idsAhead(n, margin) {
 // ---------------------------------------------------------------- the application
 
 // The application reaches the balancer through the go-between for the
-// whole file; config.php, as its set-up wrote it (naming the balancer), is
-// put back afterwards.
-const configFile = () => path.join(h.cfg.app, 'config.php');
-let proxy;
-let configText;
-beforeEach(async () => {
-  if (!proxy) {
-    configText = fs.readFileSync(configFile(), 'latin1');
-    proxy = await DbProxy.start({ host: h.cfg.db.host, port: Number(h.cfg.db.port) });
-    const text = configText.replace(/\$dbServer="[^"]*";/, `$dbServer="127.0.0.1:${proxy.port}";`);
-    assert.notEqual(text, configText, 'config.php names the server');
-    fs.writeFileSync(configFile(), text);
-  }
-  proxy.forget();
-});
-after(() => {
-  if (configText !== undefined) fs.writeFileSync(configFile(), configText);
-  proxy?.stop();
-});
+// whole file.
+const { proxy } = appThroughProxy();
 
 function reset(sql = '', files = {}) {
   onNode(1, `DELETE FROM photos; ALTER TABLE photos AUTO_INCREMENT=1; DELETE FROM albums; DELETE FROM products; ${sql}`);
@@ -137,15 +100,6 @@ function sendTimed(post) {
   return sent;
 }
 
-// What a page answers: null for no message, the text of its one message
-// box, or a description of the SQL error page or of several boxes.
-function answer(page) {
-  const text = h.plain(page);
-  if (text.includes(h.plain(h.tr('sql error:')))) return `the SQL error page: ${text.slice(0, 600)}`;
-  const shown = boxes(page);
-  if (shown.length > 1) return `${shown.length} message boxes: ${shown.join(' | ')}`;
-  return shown.length ? shown[0] : null;
-}
 const isSqlError = (a) => /^the SQL error page/.test(a || '');
 
 const COMMIT = /^\s*commit\b/i;
@@ -176,19 +130,19 @@ function judgeFiles(rows, what, { leftovers = false, extra = [] } = {}) {
 
 // A request's connection is cut before its commit reaches the server, as a
 // network cut does: its node keeps the connection with its transaction and
-// its locks. The request connects again through the balancer, to another
-// node, where a connection of another client has the very same id (ids
-// are counted per node) with a transaction open. That client's work is
-// its own: it commits. The request answers that nothing was saved, and a
-// request on the same record that the balancer sends to the first node
-// does not wait for what the old connection holds there.
+// its locks. The request connects again, to node 2 first, then through
+// the balancer; on nodes 2 and 3 a connection of another client has the
+// very same id (ids are counted per node) with a transaction open. That
+// client's work is its own: it commits. The request answers that nothing
+// was saved, and a request on the same record sent to node 1 does not
+// wait for what the old connection holds there.
 const PROMPT = 15000;
 test('a request whose connection is cut before its commit, connecting again to a node where another client has its old id', async () => {
   reset("INSERT INTO photos (id, title, code, picture, scan) VALUES (1, 'old', 'C1', 'p.png', 's.png');",
     { 'p.png': 'picture of old', 's.png': 'scan of old' });
   const both = (who) => ({ picture: { name: 'x.png', bytes: `picture of ${who}` }, scan: { name: 's.png', bytes: `scan of ${who}` } });
   await idsAhead(1, 100);
-  await steerTo(1);
+  routeTo(1);
   const rule = proxy.holdStatement(COMMIT);
   const a = sendTimed(update(1, 'A', 'C1', both('A')));
   const commit = await rule;
@@ -203,14 +157,14 @@ test('a request whose connection is cut before its commit, connecting again to a
       await c.query(`insert into albums (title) values ('other client on node ${n}')`);
       victims.push({ n, c });
     }
-    await steerAwayFrom(1);
+    routeTo(2);
     commit.cut();
     await Promise.race([a.done, pause(PROMPT)]);
     const ends = {};
     for (const { n, c } of victims) {
       ends[n] = await c.query('commit').then(() => 'committed', (e) => `ended: ${e.message}`);
     }
-    await steerTo(1);
+    routeTo(1);
     bSent = sendTimed(update(1, 'B', 'C1', both('B')));
     await Promise.race([bSent.done, pause(PROMPT)]);
     const waiting = Object.entries({ A: a, B: bSent }).filter(([, r]) => r.page === undefined).map(([k]) => k);
@@ -243,8 +197,8 @@ test('a request whose connection is cut before its commit, connecting again to a
 // cluster's changes in its order, the large one first, and they are slow
 // at it: they stay behind (paused by a read lock) until the request, which
 // connected again, reads its mark there, or a few seconds passed. The
-// commit's answer is lost, and the request connects again through the
-// balancer to another node, which the commit has not reached yet: the
+// commit's answer is lost, and the request connects again, to node 2,
+// which the commit has not reached yet: the
 // record is stored, so the request goes on to it with its files, or says
 // that the outcome is not known and keeps every file; never that nothing
 // was saved.
@@ -252,7 +206,7 @@ const BEHIND = 3000;
 test('an insert with both kinds of file whose commit on one node is stored and its answer lost, read on a node still applying a large change', async (t) => {
   reset();
   onNode(1, 'create database if not exists cluster_load; create table if not exists cluster_load.bulk (id int primary key, v int not null, pad char(60) not null default \'\'); insert ignore into cluster_load.bulk (id, v) select seq, 0 from seq_1_to_300000;');
-  await steerTo(1);
+  routeTo(1);
   const statementRule = proxy.holdStatement(/^\s*insert into photos\b/i);
   const commitRule = proxy.holdAnswer(COMMIT);
   const a = send(insert('A', 'CA', { picture: { name: 'x.png', bytes: 'picture of A' }, scan: { name: 'n.png', bytes: 'scan of A' } }));
@@ -271,7 +225,7 @@ test('an insert with both kinds of file whose commit on one node is stored and i
     statement.release();
     const commit = await commitRule;
     await commit.answered;
-    await steerAwayFrom(1);
+    routeTo(2);
     const seen = [2, 3].map((n) => onNode(n, 'select count(*) from photos', { sync: false })[0][0]);
     t.diagnostic(`the record on nodes 2 and 3 as the answer was lost: ${seen}`);
     const markRead = proxy.seen(/\brequest-marks\b.* lock in share mode\s*$/i);
@@ -293,8 +247,7 @@ test('an insert with both kinds of file whose commit on one node is stored and i
 
 // ---------------------------------------------------------------- one file name, one request at a time
 
-// Two inserts bring the same new kept name; the balancer gives them two
-// nodes. The first is held once it has checked the name, until the other
+// Two inserts bring the same new kept name, on nodes 1 and 2. The first is held once it has checked the name, until the other
 // has too or a moment passed, so that both would take the name at once if
 // the name's lock let them. One is stored with the file; the other is refused
 // (the name exists, or the server is busy) and stores nothing.
@@ -305,8 +258,8 @@ test('two inserts bringing the same new kept name, started together', async (t) 
     reset();
     proxy.forget();
     const rules = [proxy.holdStatement(checked), proxy.holdStatement(checked)];
-    // B is sent once A has checked the name: its connection is the next
-    // one, which the balancer gives to another node
+    // B is sent once A has checked the name
+    routeTo(1, 2);
     const posts = ['A', 'B'].map((who) => insert(who, `C${who}`, { scan: { name: 'n.gif', bytes: `scan of ${who}` } }));
     const sent = [send(posts[0])];
     const holds = [await rules[0]];
@@ -359,6 +312,17 @@ async function underLoad({ users, seconds, during = async () => {}, post }) {
   return answers;
 }
 
+// The answers counted by kind of request and by what they said.
+function tally(answers) {
+  const out = {};
+  for (const { what, answer: a } of answers) {
+    const kind = (out[what.split(' ')[0]] ??= {});
+    const said = a === null ? 'stored' : a.slice(0, 60);
+    kind[said] = (kind[said] || 0) + 1;
+  }
+  return out;
+}
+
 const PHOTOS_SEED = "INSERT INTO photos (id, title, code, picture, scan) VALUES (1, 'old1', 'C1', 'p1.png', 's1.png'), (2, 'old2', 'C2', 'p2.png', 's2.png'), (3, 'old3', 'C3', 'p3.png', 's3.png'), (4, 'old4', 'C4', 'p4.png', 's4.png');";
 const PHOTOS_FILES = Object.fromEntries([1, 2, 3, 4].flatMap((r) => [[`p${r}.png`, `picture of old${r}`], [`s${r}.png`, `scan of old${r}`]]));
 const photoUpdate = (title, r) => update(r, title, `C${r}`, { picture: { name: 'x.png', bytes: `picture of ${title}` }, scan: { name: `s${r}.png`, bytes: `scan of ${title}` } });
@@ -388,7 +352,7 @@ test('16 users on the same records through the balancer', async (t) => {
   };
   const other = answers.filter((x) => !truthful[x.what].includes(x.answer) && !isSqlError(x.answer));
   const figures = { answers: answers.length, busy, sqlErrors: sqlErrors.length, other: other.length };
-  t.diagnostic(JSON.stringify(figures));
+  t.diagnostic(JSON.stringify({ ...figures, byKind: tally(answers) }));
   const rows = everyNode(PHOTO_ROWS);
   const products = everyNode('select code, name, photo from products order by code');
   const productFiles = products.map((p) => p[2]).filter(Boolean);
@@ -432,11 +396,10 @@ test('a node killed under load and started again', async (t) => {
   assert.ok(back, 'the rig: the node is back');
   const unknown = answers.some((x) => x.answer === refusal('outcome unknown'));
   const truthful = [null, refusal('connection lost'), refusal('outcome unknown'), refusal('server busy')];
-  const tally = {};
-  for (const x of answers) tally[x.answer === null ? 'stored' : x.answer.slice(0, 80)] = (tally[x.answer === null ? 'stored' : x.answer.slice(0, 80)] || 0) + 1;
-  t.diagnostic(JSON.stringify(tally));
+  const said = JSON.stringify(tally(answers));
+  t.diagnostic(said);
   const rows = everyNode(PHOTO_ROWS);
-  const { state } = judgeFiles(rows, `answers ${JSON.stringify(tally)}`, { leftovers: unknown });
+  const { state } = judgeFiles(rows, `answers ${said}`, { leftovers: unknown });
   const byTitle = Object.fromEntries(rows.map((r) => [r[1], r]));
   const wrong = [];
   for (const x of answers) {

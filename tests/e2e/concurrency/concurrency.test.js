@@ -17,6 +17,7 @@ const path = require('node:path');
 const { test, beforeEach } = require('node:test');
 const h = require('../lib/harness');
 const { held, boxes, folderState, rounds, answeredKey, refusal, holder } = require('../lib/races');
+const { appThroughProxy, onOneNode } = require('../lib/appproxy');
 const { assert } = h;
 
 const b = h.useBrowser({ seed: false });
@@ -30,6 +31,12 @@ function reset(sql = '') {
   for (const f of fs.readdirSync(folder())) if (f !== 'blank.gif') fs.unlinkSync(path.join(folder(), f));
 }
 beforeEach(() => reset());
+
+// Through a balancer over a cluster (run.sh --cluster) the application
+// reaches it through a go-between, which can send it to one node
+// (onOneNode()).
+const app = h.cfg.db.nodes.length ? appThroughProxy() : null;
+const oneNode = (run) => onOneNode(app?.proxy, run);
 
 // ---------------------------------------------------------------- requests released together
 
@@ -319,18 +326,18 @@ const heldOpen = [
   },
 ];
 for (const c of heldOpen) {
-  test(`${c.name}: the request changes no record that took the code meanwhile`, async (t) => {
+  test(`${c.name}: the request changes no record that took the code meanwhile`, (t) => oneNode(async (node) => {
     reset(c.seed);
     for (const [f, bytes] of Object.entries(c.files)) fs.writeFileSync(path.join(folder(), f), bytes);
-    const session = holder();
+    const session = holder(node.port);
     let committed = false;
     try {
       session.run(`BEGIN; ${c.change}`);
-      for (let i = 0; i < 34 && h.scalar('select count(*) from information_schema.innodb_trx') === '0'; i++) await new Promise((r) => setTimeout(r, TRX_STEP));
+      for (let i = 0; i < 34 && h.scalar('select count(*) from information_schema.innodb_trx', node) === '0'; i++) await new Promise((r) => setTimeout(r, TRX_STEP));
       let answered = false;
       const page = together(c.request).then(([p]) => { answered = true; return p; });
       let waited = false;
-      for (let i = 0; i < 20 && !answered && !(waited = lockWaits() > 0); i++) await new Promise((r) => setTimeout(r, TRX_STEP));
+      for (let i = 0; i < 20 && !answered && !(waited = lockWaits(node) > 0); i++) await new Promise((r) => setTimeout(r, TRX_STEP));
       t.diagnostic(waited ? 'the request waited for the change' : 'the request ended before the change');
       committed = true;
       await session.end('COMMIT;');
@@ -344,7 +351,7 @@ for (const c of heldOpen) {
     } finally {
       if (!committed) await session.end('ROLLBACK;');
     }
-  });
+  }));
 }
 
 // ---------------------------------------------------------------- requests on different files
@@ -358,14 +365,14 @@ const fileLock = (name) => `CONCAT('upload ', MD5(CONCAT(DATABASE(), ' ', ${h.q(
 // replacing both its files, an insert keeping a name of its own) go through
 // meanwhile; the update of record 1 that replaces its picture and keeps
 // s1.png, and an insert bringing s1.png, wait until it is given back.
-test('a request waits for another only when both touch the same file', async (t) => {
+test('a request waits for another only when both touch the same file', (t) => oneNode(async (node) => {
   let met = 0;
   await rounds(t, 3, async (round) => {
     reset(`INSERT INTO photos (id, title, code, picture, scan) VALUES (1, 'one', 'C1', 'p1.png', 's1.png'), (2, 'two', 'C2', 'p2.png', 's2.png');`);
     for (const f of ['p1.png', 's1.png', 'p2.png', 's2.png']) fs.writeFileSync(path.join(folder(), f), `old ${f}`);
-    const session = holder();
+    const session = holder(node.port);
     session.run(`SELECT GET_LOCK(${fileLock('s1.png')}, 600);`);
-    for (let i = 0; i < 200 && h.scalar(`SELECT IS_USED_LOCK(${fileLock('s1.png')})`) === null; i++) await new Promise((r) => setTimeout(r, 25));
+    for (let i = 0; i < 200 && h.scalar(`SELECT IS_USED_LOCK(${fileLock('s1.png')})`, node) === null; i++) await new Promise((r) => setTimeout(r, 25));
     let released = false;
     try {
       const posts = [
@@ -392,8 +399,8 @@ test('a request waits for another only when both touch the same file', async (t)
       const what = `round ${round}: ${JSON.stringify({ rows, files })}`;
       assert.equal(message(one, `round ${round}, update of record 1`), null, what);
       assert.match(message(four, `round ${round}, insert keeping s1.png`) || '', /^Error: A file named 's1\.png' exists already in the upload folder\./, what);
-      assert.deepEqual(rows.map((r) => [r[0], r[1], r[4]]), [['1', 'one new', 's1.png'], ['2', 'two new', 's2.png'], ['3', 'three', 'n.png']], what);
-      assert.equal(answeredKey(three), '3', what);
+      assert.deepEqual(rows.map((r) => [r[1], r[4]]), [['one new', 's1.png'], ['two new', 's2.png'], ['three', 'n.png']], what);
+      assert.equal(answeredKey(three), rows[2][0], what);
       assert.deepEqual(files, {
         [rows[0][3]]: 'new picture of one', 's1.png': 'new scan of one',
         [rows[1][3]]: 'new picture of two', 's2.png': 'new scan of two', 'n.png': 'scan of three',
@@ -402,26 +409,26 @@ test('a request waits for another only when both touch the same file', async (t)
       if (!released) await session.end(`DO RELEASE_LOCK(${fileLock('s1.png')});`);
     }
   }).finally(() => t.diagnostic(`${met} rounds with the requests on s1.png waiting while the others went through`));
-});
+}));
 
 // ---------------------------------------------------------------- the server under contention
 
 
-const lockWaits = () => Number(h.scalar("select count(*) from information_schema.innodb_trx where trx_state='LOCK WAIT'"));
+const lockWaits = (node) => Number(h.scalar("select count(*) from information_schema.innodb_trx where trx_state='LOCK WAIT'", node));
 // The server renews what it shows of its transactions only when nobody
 // asked for 0.1 s: asked more often, it keeps showing what it showed first.
 const TRX_STEP = 150;
 
 // The inserts wait for the delete's lock; when it commits, the server
 // answers some of them with a deadlock, now and then.
-test('inserts with the same unique value while the record holding it is deleted', async (t) => {
+test('inserts with the same unique value while the record holding it is deleted', (t) => oneNode(async (node) => {
   const AT_ONCE = 4, titles = ['A', 'B', 'C', 'D'];
   let met = 0;
   await rounds(t, 10, async (round) => {
     reset(`INSERT INTO photos (id, title, code) VALUES (1, 'old', 'SAME'), (2, 'next', 'SAMF');`);
-    const session = holder();
+    const session = holder(node.port);
     session.run('BEGIN; DELETE FROM photos WHERE id=1;');
-    for (let i = 0; i < 7 && h.scalar('select count(*) from information_schema.innodb_trx') === '0'; i++) await new Promise((r) => setTimeout(r, TRX_STEP));
+    for (let i = 0; i < 7 && h.scalar('select count(*) from information_schema.innodb_trx', node) === '0'; i++) await new Promise((r) => setTimeout(r, TRX_STEP));
     // One after the other, a moment apart: a PHP server worker busy with a
     // request takes no other, so that each reaches the server.
     const pages = [];
@@ -430,7 +437,7 @@ test('inserts with the same unique value while the record holding it is deleted'
       await new Promise((r) => setTimeout(r, 150));
     }
     let waiting = 0;
-    for (let i = 0; i < 7 && (waiting = lockWaits()) < AT_ONCE; i++) await new Promise((r) => setTimeout(r, TRX_STEP));
+    for (let i = 0; i < 7 && (waiting = lockWaits(node)) < AT_ONCE; i++) await new Promise((r) => setTimeout(r, TRX_STEP));
     if (waiting === AT_ONCE) met++;
     await session.end('COMMIT;');
     const messages = (await Promise.all(pages)).map((p, i) => message(p, `round ${round}, insert ${i}`));
@@ -441,7 +448,7 @@ test('inserts with the same unique value while the record holding it is deleted'
     assert.deepEqual(messages, titles.map((title) => (title === stored ? null : refusal('value taken', 'Code'))), what);
   }).finally(() => t.diagnostic(`${met} rounds with all ${AT_ONCE} inserts waiting for the delete`));
   assert.ok(met > 0, 'the inserts met the delete at least once');
-});
+}));
 
 test('an update with a file racing the delete of its record leaves no file behind', async (t) => {
   const outcome = {};
@@ -476,7 +483,7 @@ test('an insert that keeps its file\'s name shows the record it stored, on the l
   await page.waitForLoadState('load');
   await h.assertNoSqlError(page, 'inserting with a kept name');
   const id = h.scalar("select id from photos where title='Harbour'");
-  assert.equal(id, '2', 'the record was stored');
+  assert.notEqual(id, undefined, 'the record was stored');
   assert.match(page.url(), new RegExp(`photos_view\\.php\\?.*SelectedID=${id}(&|$)`));
   assert.equal(await h.formValue(page, 'title'), 'Harbour', 'the new record is selected');
   assert.equal(await h.formValue(page, 'code'), 'H1');
@@ -488,7 +495,7 @@ test('an insert that keeps its file\'s name shows the record it stored, on the l
   await page.waitForLoadState('load');
   await h.assertNoSqlError(page, 'inserting with a kept name and a redirect');
   const album = h.scalar("select id from albums where title='Summer'");
-  assert.equal(album, '2', 'the album was stored');
+  assert.notEqual(album, undefined, 'the album was stored');
   assert.equal(page.url(), h.url(`albums_view.php?SelectedID=${album}`));
   assert.equal(await h.formValue(page, 'title'), 'Summer', 'the address selects the new record');
   await h.screenshot(page, 'concurrency-kept-name-insert');

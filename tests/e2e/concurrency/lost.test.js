@@ -21,7 +21,8 @@ const { spawn, execFileSync } = require('node:child_process');
 const { test, describe, before, after, beforeEach, afterEach } = require('node:test');
 const h = require('../lib/harness');
 const { DbProxy } = require('../lib/dbproxy');
-const { held, boxes, folderState, rounds, answeredKey, refusal, holder } = require('../lib/races');
+const { appThroughProxy, onOneNode } = require('../lib/appproxy');
+const { held, answer, folderState, rounds, answeredKey, refusal, holder } = require('../lib/races');
 const { assert } = h;
 
 const b = h.useBrowser({ seed: false });
@@ -29,8 +30,13 @@ const b = h.useBrowser({ seed: false });
 const folder = () => path.join(h.cfg.app, h.tr('ImageFolder'));
 
 // The database server the application uses in a test: the suite's, or
-// the one this file stops and starts again.
-const suiteDb = { query: h.query, scalar: h.scalar, exec: h.exec, port: h.cfg.db.port };
+// the one this file stops and starts again. Through a balancer over a
+// cluster (run.sh --cluster) each node has connections, ids, locks and
+// transactions of its own: shown() gives the rows of a query on every node
+// (on one server, its own), and a connection is ended on the node that its
+// Held reached.
+const shownOnNodes = (sql) => h.cfg.db.nodes.flatMap((port) => h.query(sql, { port, sync: false }));
+const suiteDb = { query: h.query, scalar: h.scalar, exec: h.exec, port: h.cfg.db.port, shown: h.cfg.db.nodes.length ? shownOnNodes : h.query };
 let db = suiteDb;
 
 function reset(sql = '', files = {}) {
@@ -50,8 +56,8 @@ async function until(what, ready, { ms = 10000, step = 25 } = {}) {
   let seen;
   try {
     seen = JSON.stringify({
-      threads: db.query('select id, command, state, info from information_schema.processlist where info is null or info not like \'%processlist%\''),
-      transactions: db.query('select trx_mysql_thread_id, trx_state from information_schema.innodb_trx'),
+      threads: db.shown('select id, command, state, info, @@port from information_schema.processlist where info is null or info not like \'%processlist%\''),
+      transactions: db.shown('select trx_mysql_thread_id, trx_state, @@port from information_schema.innodb_trx'),
     });
   } catch (e) {
     seen = `nothing: ${e.message.split('\n')[0]}`;
@@ -61,31 +67,10 @@ async function until(what, ready, { ms = 10000, step = 25 } = {}) {
 
 // ---------------------------------------------------------------- the go-between
 
-// The application's connection data point at the go-between for the whole
-// file; config.php, as its set-up wrote it, is put back afterwards.
-const configFile = () => path.join(h.cfg.app, 'config.php');
-let proxy;
-let configText;
-function connectThrough(port) {
-  const text = configText.replace(/\$dbServer="[^"]*";/, `$dbServer="127.0.0.1:${port}";`);
-  assert.notEqual(text, configText, 'config.php names the server');
-  fs.writeFileSync(configFile(), text);
-}
-// After the shared set-up, which writes config.php: node runs the hooks of
-// the file's top level in no order that this could rely on.
-beforeEach(async () => {
-  if (!proxy) {
-    configText = fs.readFileSync(configFile(), 'latin1');
-    proxy = await DbProxy.start({ host: h.cfg.db.host, port: Number(h.cfg.db.port) });
-    connectThrough(proxy.port);
-  }
-  reset();
-  proxy.forget();
-});
-after(() => {
-  if (configText !== undefined) fs.writeFileSync(configFile(), configText);
-  proxy?.stop();
-});
+// The application reaches the server through the go-between for the whole
+// file.
+const { proxy, connectThrough } = appThroughProxy();
+beforeEach(() => reset());
 
 // ---------------------------------------------------------------- requests
 
@@ -96,27 +81,15 @@ async function send([fields, files = {}, script = 'photos_view.php']) {
   return page;
 }
 
-// What a page answers: null for no message, the text of its one message
-// box, or a description of the SQL error page or of several boxes, so that
-// a wrong answer shows as itself.
-function answer(page) {
-  const text = h.plain(page);
-  if (text.includes(h.plain(h.tr('sql error:')))) return `the SQL error page: ${text.slice(0, 600)}`;
-  const shown = boxes(page);
-  if (shown.length > 1) return `${shown.length} message boxes: ${shown.join(' | ')}`;
-  return shown.length ? shown[0] : null;
-}
-
-
-
-
-
-const kill = (threadId) => db.exec(`KILL CONNECTION ${threadId}`);
+// Ends the connection of a Held, or { threadId, port }, on its server.
+const kill = ({ threadId, port }) => db.exec(`KILL CONNECTION ${threadId}`, { port, sync: false });
+const count = (sql) => db.shown(sql).reduce((sum, [n]) => sum + Number(n), 0);
 
 // Threads of the application that wait: for a row another session holds,
 // for a named lock another request holds.
-const rowWaits = (pattern) => Number(db.scalar(`select count(*) from information_schema.processlist p join information_schema.innodb_trx t on t.trx_mysql_thread_id = p.id where t.trx_state = 'LOCK WAIT' and p.info like ${h.q(pattern)}`));
-const lockWaits = () => Number(db.scalar("select count(*) from information_schema.processlist where state = 'User lock'"));
+const rowWaits = (pattern) => count(`select count(*) from information_schema.processlist p join information_schema.innodb_trx t on t.trx_mysql_thread_id = p.id where t.trx_state = 'LOCK WAIT' and p.info like ${h.q(pattern)}`);
+const lockWaits = () => count("select count(*) from information_schema.processlist where state = 'User lock'");
+const transactions = () => count('select count(*) from information_schema.innodb_trx');
 
 // ---------------------------------------------------------------- the tables
 
@@ -165,11 +138,30 @@ function storedAlready(t, names) {
   assert.deepEqual(now, names, 'the change is stored once its commit is answered');
 }
 
+// B runs whole while A's Held waits, then A goes on. On a cluster a
+// request's names are also rows of its own, which stay taken until it
+// goes on and gives them back: there B is sent while A waits, and A goes
+// on a moment later, B then running once A is done.
+async function whileHeld(held, B) {
+  if (!h.cfg.db.nodes.length) {
+    const page = await send(B);
+    held.release();
+    return page;
+  }
+  const page = send(B);
+  await pause(1000);
+  held.release();
+  return page;
+}
+
 // The statement that stores a request's record: the commit after it.
 const COMMIT = /^\s*commit\b/i;
 // The statement of a request's locks of names (the lock that a connection's
 // session takes as it opens is the request's own, of no name)
 const LOCKS = /^\s*select get_lock\(/i;
+// The statement whose answer tells a request that it holds its names: on
+// a cluster, that of the rows it takes after its node's locks
+const NAMES_HELD = h.cfg.db.nodes.length ? /^\s*insert into `upload-names`/i : LOCKS;
 
 const SEED_FILES = (t) => ({ 'p.png': `${t.renamed} of old`, 's.png': `${t.kept} of old` });
 
@@ -221,10 +213,9 @@ const moments = [
       const a = send(A);
       const lock = await held;
       await lock.answered;
-      kill(lock.threadId);
+      kill(lock);
       await lock.serverGone;
-      const pageB = await send(B);
-      lock.release();
+      const pageB = await whileHeld(lock, B);
       return { A: await a, B: pageB };
     },
     expect: { A: 'connection lost', B: null, last: 'B' },
@@ -235,10 +226,9 @@ const moments = [
       const held = proxy.holdStatement(t.statement('update'));
       const a = send(A);
       const statement = await held;
-      kill(statement.threadId);
+      kill(statement);
       await statement.serverGone;
-      const pageB = await send(B);
-      statement.release();
+      const pageB = await whileHeld(statement, B);
       return { A: await a, B: pageB };
     },
     expect: { A: 'connection lost', B: null, last: 'B' },
@@ -251,10 +241,9 @@ const moments = [
       const statement = await held;
       await statement.answered;
       storedAlready(t, ['A']);
-      kill(statement.threadId);
+      kill(statement);
       await statement.serverGone;
-      const pageB = await send(B);
-      statement.release();
+      const pageB = await whileHeld(statement, B);
       return { A: await a, B: pageB };
     },
     expect: { A: null, B: null, last: 'B' },
@@ -325,17 +314,18 @@ for (const [tableName, t] of Object.entries(TABLES)) {
 // back, and it says so.
 for (const [tableName, t] of Object.entries(TABLES)) {
   for (const ending of ['ROLLBACK', 'COMMIT']) {
-    test(`${tableName}, an update bringing both kinds of file killed while its statement waits for a row held open, which is then ${ending === 'COMMIT' ? 'committed' : 'undone'}`, async () => {
+    test(`${tableName}, an update bringing both kinds of file killed while its statement waits for a row held open, which is then ${ending === 'COMMIT' ? 'committed' : 'undone'}`, () => onOneNode(proxy, async (node) => {
       reset(t.seed, SEED_FILES(t));
-      const session = holder();
+      const session = holder(node.port);
       let ended = false;
       try {
         session.run(`BEGIN; ${t.held}`);
-        await until('the other client holds the row', () => db.scalar('select count(*) from information_schema.innodb_trx') !== '0', { step: 150 });
+        await until('the other client holds the row', () => transactions() > 0, { step: 150 });
         const a = send(t.update('A', bothFiles(t, 'A')));
         const pattern = `update ${tableName} set %`;
         await until('the update waits for the row', () => rowWaits(pattern) > 0, { step: 150 });
-        kill(db.scalar(`select id from information_schema.processlist where info like ${h.q(pattern)}`));
+        const [[threadId, port]] = db.shown(`select id, @@port from information_schema.processlist where info like ${h.q(pattern)}`);
+        kill({ threadId, port });
         ended = true;
         await session.end(`${ending};`);
         const got = answer(await a);
@@ -348,7 +338,7 @@ for (const [tableName, t] of Object.entries(TABLES)) {
       } finally {
         if (!ended) await session.end('ROLLBACK;');
       }
-    });
+    }));
   }
 }
 
@@ -366,7 +356,8 @@ for (const [tableName, t] of Object.entries(TABLES)) {
     storedAlready(t, ['A']);
     statement.lose();
     const page = await a;
-    const key = tableName === 'photos' ? '1' : 'K9';
+    // the key the server gave (on a cluster, counted in steps of its nodes)
+    const key = tableName === 'photos' ? db.scalar("select id from photos where title='A'") : 'K9';
     const { state } = judge(t, `the lost answer of an insert, answer ${JSON.stringify(answer(page))}`, { rows: [[key, 'A']], writers: { A: { [t.renamed]: 'A', [t.kept]: 'A' } } });
     assert.deepEqual({ answer: answer(page), key: answeredKey(page) }, { answer: null, key }, `${state}: the answer`);
   });
@@ -480,8 +471,7 @@ async function commitLostWhileAnotherRuns(A, B) {
   const againHeld = proxy.holdStatement(/^\s*set session sql_mode/i);
   commit.lose();
   const again = await againHeld;
-  const pageB = await send(B);
-  again.release();
+  const pageB = await whileHeld(again, B);
   return { A: await a, B: pageB };
 }
 
@@ -575,7 +565,7 @@ const A_KINDS = [
 ];
 for (const key of SAME_KEY) {
   for (const kind of A_KINDS) {
-    test(`${kind.name} of P1 holding its locks while its code is changed ${key.how} and another request brings a file under the new code`, async () => {
+    test(`${kind.name} of P1 holding its locks while its code is changed ${key.how} and another request brings a file under the new code`, () => onOneNode(proxy, async () => {
       const t = TABLES.products;
       reset("INSERT INTO products (code, name) VALUES ('P1', 'old');");
       const deleting = kind.name === 'a delete';
@@ -613,7 +603,7 @@ for (const key of SAME_KEY) {
       assert.equal(code.trimEnd().toUpperCase(), 'P1', state);
       const file = kind.field === 'photo' ? photo : sheet;
       assert.deepEqual(files, { [file]: `${kind.field} of ${C === null ? 'C' : 'A'}` }, `${state}: the ${kind.field} of the request that stored it last, ${C === null ? 'C after A' : 'A'}`);
-    });
+    }));
   }
 }
 
@@ -668,7 +658,7 @@ for (const [tableName, t] of Object.entries(TABLES)) {
           // what the server still keeps of A's old connection ends here,
           // whatever A did, so that the requests end and no later test
           // meets its locks
-          try { kill(held.threadId); } catch { /* ended already */ }
+          try { kill(held); } catch { /* ended already */ }
           held.lose();
           await Promise.race([Promise.all([a.done, b?.done]), pause(70000)]);
         }
@@ -715,7 +705,7 @@ const HOLDING = [
     name: 'products, an insert bringing a sheet whose name the folder holds, refused, cut after its locks were granted',
     table: 'products',
     A: (t) => t.insert('A', 'Q1', bothFiles(t, 'A')),
-    cut: async () => { const lock = await proxy.holdAnswer(LOCKS); await lock.answered; lock.release({ cut: true }); return [lock]; },
+    cut: async () => { const lock = await proxy.holdAnswer(NAMES_HELD); await lock.answered; lock.release({ cut: true }); return [lock]; },
     answer: /^Error: A file named 's\.png' exists already in the upload folder\./,
   },
   {
@@ -731,7 +721,8 @@ const HOLDING = [
     cut: async (t) => { const statement = await proxy.holdAnswer(t.statement('update')); await statement.answered; statement.release({ cut: true }); return [statement]; },
     answer: refusal('record gone'),
     B: (t) => t.insert('B', 'C2', bothFiles(t, 'B')),
-    rows: () => [['1', 'B']],
+    // the key the server gave B (on a cluster, counted in steps of its nodes)
+    rows: () => [[db.scalar("select id from photos where title='B'"), 'B']],
   },
   {
     name: 'products, an update bringing both kinds of file, cut once its statement of locks was sent',
@@ -742,9 +733,13 @@ const HOLDING = [
   {
     name: 'products, an update bringing both kinds of file, killed before its statement reached the server, cut as its statement of locks taken again waits for a name another client holds',
     table: 'products',
+    // the server's named lock is what the other client holds: on a cluster
+    // a request takes its names again by rows alone, a statement that does
+    // not wait (cluster.test.js)
+    oneServer: true,
     cut: async (t) => {
       const statement = await proxy.holdStatement(t.statement('update'));
-      kill(statement.threadId);
+      kill(statement);
       await statement.serverGone;
       const session = holder();
       session.run(`DO GET_LOCK(${uploadLock('s.png')}, 0);`);
@@ -766,7 +761,7 @@ const HOLDING = [
     cut: async () => {
       const commit = await proxy.holdAnswer(COMMIT);
       await commit.answered;
-      const againHeld = proxy.holdAnswer(LOCKS);
+      const againHeld = proxy.holdAnswer(NAMES_HELD);
       commit.lose();
       const again = await againHeld;
       await again.answered;
@@ -778,12 +773,12 @@ const HOLDING = [
 ];
 for (const c of HOLDING) {
   const { seed = true, A = (t) => t.update('A', bothFiles(t, 'A')), B = (t) => t.update('B', bothFiles(t, 'B')), rows = (t) => [[t.record, 'B']] } = c;
-  test(`${c.name}, the server keeping its side`, async () => {
+  test(`${c.name}, the server keeping its side`, { skip: c.oneServer && h.cfg.db.nodes.length > 0 && 'one server\'s named lock' }, async () => {
     const t = TABLES[c.table];
     reset(seed ? t.seed : '', seed ? SEED_FILES(t) : {});
     // a server up for less than a request's age may have started since,
     // and A then rightly ends nothing (a test run on its own meets that)
-    await until('the server has been up for seconds', () => Number(db.scalar("select variable_value from information_schema.global_status where variable_name = 'UPTIME'")) >= 3, { step: 250 });
+    await until('the server has been up for seconds', () => Math.min(...db.shown("select variable_value from information_schema.global_status where variable_name = 'UPTIME'").map(([up]) => Number(up))) >= 3, { step: 250 });
     const cutting = c.cut(t);
     const a = sendTimed(A(t));
     let held = [];
@@ -794,13 +789,12 @@ for (const c of HOLDING) {
       await Promise.race([a.done, pause(PROMPT)]);
       b = sendTimed(B(t));
       await Promise.race([b.done, pause(PROMPT)]);
-      const ids = held.map((x) => x.threadId).join(', ');
-      kept = db.query(`select id, command, state from information_schema.processlist where id in (${ids})`);
+      kept = held.flatMap((x) => db.query(`select id, command, state, @@port from information_schema.processlist where id = ${x.threadId}`, { port: x.port, sync: false }));
     } finally {
       // whatever A did, the cut connections end here, so that the requests
       // end and no later test meets what they hold
       for (const x of held) {
-        try { kill(x.threadId); } catch { /* ended already */ }
+        try { kill(x); } catch { /* ended already */ }
         x.lose();
       }
       await Promise.race([Promise.all([a.done, b?.done]), pause(70000)]);
@@ -847,7 +841,8 @@ const REFUSED_COMMIT = [
 ];
 for (const engine of ['MyISAM', 'InnoDB']) {
   for (const c of REFUSED_COMMIT) {
-    test(`products kept in ${engine}, ${c.name}, its commit refused by the server`, async () => {
+    // a cluster keeps InnoDB tables alone
+    test(`products kept in ${engine}, ${c.name}, its commit refused by the server`, { skip: engine !== 'InnoDB' && h.cfg.db.nodes.length > 0 && 'a cluster' }, async () => {
       const t = TABLES.products;
       reset(t.seed, SEED_FILES(t));
       db.exec(`ALTER TABLE products ENGINE=${engine}`);
@@ -910,6 +905,10 @@ for (const c of AWAY) {
     begin.lose();
     await back;
     nothingStored(await a, before, refusal('connection lost'));
+    // on a cluster, names A took stay taken by its rows: a request on the
+    // node where A's connection was lost sees that it is gone and takes
+    // them over; one on another node cannot tell (lib.php waits there)
+    proxy.route(begin.port);
     const later = await send(c.later());
     const stored = { answer: answer(later), key: answeredKey(later) };
     // the key of the photo is the server's: the one of the record it stored
@@ -930,7 +929,7 @@ function clientOf(port) {
     '--default-character-set=utf8mb4', ...args], { input, encoding: 'utf8', stdio: ['pipe', 'pipe', 'pipe'] });
   const query = (sql) => run(['-N', '-B', h.cfg.db.name, '-e', sql]).split('\n').filter((l) => l !== '')
     .map((l) => l.split('\t').map((c) => (c === 'NULL' ? null : c)));
-  return { query, scalar: (sql) => query(sql)[0]?.[0], exec: (sql) => { run([h.cfg.db.name], sql); }, port };
+  return { query, scalar: (sql) => query(sql)[0]?.[0], exec: (sql) => { run([h.cfg.db.name], sql); }, port, shown: query };
 }
 
 function freePort() {
@@ -1071,7 +1070,7 @@ describe('the server stopped and started again', () => {
       async run(t, A, tableName, restart) {
         const session = holder(own.port);
         session.run(`BEGIN; ${t.held}`);
-        await until('the other client holds the row', () => db.scalar('select count(*) from information_schema.innodb_trx') !== '0', { step: 150 });
+        await until('the other client holds the row', () => transactions() > 0, { step: 150 });
         const a = send(A);
         await until('the update waits for the row', () => rowWaits(`update ${tableName} set %`) > 0, { step: 150 });
         await restart();

@@ -10,6 +10,13 @@
 // asks for neither).
 //
 //   const proxy = await DbProxy.start({ host, port })   listens on proxy.port
+//   DbProxy.start({ host, port, askPort: true })
+//                                     the target is a balancer: once a
+//                                     connection has logged in, the
+//                                     go-between asks the server it reached
+//                                     for its port (a statement whose answer
+//                                     the client never sees), which its
+//                                     Helds then give
 //   proxy.holdStatement(/^update /)   the next statement that matches stays
 //                                     here; gives a Held once one arrives
 //   proxy.holdAnswer(/^update /)      the next statement that matches goes
@@ -26,6 +33,12 @@
 //                                     refused commit undoes its
 //                                     transaction: 'rollback'); resolves
 //                                     once the error was sent
+//   proxy.route(port, ...)            the next new connections, one each,
+//                                     reach these ports of the target's
+//                                     host instead of the target: a chosen
+//                                     node of a cluster, past its balancer
+//   proxy.pin(port) / proxy.pin(null) every new connection past the routes
+//                                     reaches this port / the target again
 //   proxy.down() / proxy.up()         listens no more / again on its port,
 //                                     as a stopped and a started server do
 //   proxy.away(ms)                    down() at once, up() after ms: the
@@ -35,6 +48,7 @@
 //   proxy.stop()
 //
 // A Held has the server's thread id of its connection (threadId, for KILL),
+// the port its connection reached (port: the node's, where it was routed),
 // the statement (sql), answered (for holdAnswer: resolves once the whole
 // answer is here, or the server closed the connection), serverGone
 // (resolves once the server closed its side), and
@@ -56,6 +70,14 @@ const net = require('node:net');
 
 const COM_QUERY = 0x03;
 const CLIENT_DEPRECATE_EOF = 1 << 24;
+
+// A statement as the client sends it, the first packet of a command.
+function queryPacket(sql) {
+  const query = Buffer.concat([Buffer.from([COM_QUERY]), Buffer.from(sql, 'latin1')]);
+  const head = Buffer.alloc(4);
+  head.writeUIntLE(query.length, 0, 3);
+  return Buffer.concat([head, query]);
+}
 
 // Splits a stream into the protocol's packets: 3 bytes of length (little
 // endian), 1 of sequence number, the payload.
@@ -110,7 +132,8 @@ class Link {
   constructor(proxy, client) {
     this.proxy = proxy;
     this.client = client;
-    this.server = net.connect({ host: proxy.target.host, port: proxy.target.port });
+    this.port = proxy.routes.shift() ?? proxy.pinned ?? proxy.target.port;
+    this.server = net.connect({ host: proxy.target.host, port: this.port });
     this.fromClient = new Packets();
     this.fromServer = new Packets();
     this.threadId = null;
@@ -120,6 +143,8 @@ class Link {
     this.heldAnswer = [];
     this.serverGone = false;
     this.greeted = false;
+    this.loggedIn = false;
+    this.asking = null;
     this.ended = false;
     this.cutOff = false;
     this.refused = null;
@@ -180,6 +205,19 @@ class Link {
         // then the connection's thread id
         const nul = p.payload.indexOf(0, 1);
         this.threadId = p.payload.readUInt32LE(nul + 1);
+      } else if (!this.loggedIn && p.payload[0] === 0x00) {
+        // the first OK is the login's: the server is asked before the
+        // client can send anything, so that the answer comes first
+        this.loggedIn = true;
+        if (this.proxy.target.askPort) {
+          this.asking = { reading: new Answer(this.deprecateEof) };
+          this.server.write(queryPacket('select @@port'));
+        }
+      } else if (this.asking) {
+        // the one row's one value, a text shorter than 251 bytes
+        if (this.asking.reading.phase === 'rows' && p.payload[0] < 0xfb) this.port = Number(p.payload.subarray(1, 1 + p.payload[0]).toString('latin1'));
+        if (this.asking.reading.add(p.payload)) this.asking = null;
+        continue;
       }
       if (this.refused) {
         // the answer to the statement sent in place of the refused one is
@@ -264,10 +302,7 @@ class Link {
       this.refusedNow();
       return;
     }
-    const query = Buffer.concat([Buffer.from([COM_QUERY]), Buffer.from(instead, 'latin1')]);
-    const qhead = Buffer.alloc(4);
-    qhead.writeUIntLE(query.length, 0, 3);
-    this.server.write(Buffer.concat([qhead, query]));
+    this.server.write(queryPacket(instead));
   }
 
   refusedNow() {
@@ -292,6 +327,9 @@ class Held {
     });
   }
 
+  // the port of the server the connection reached
+  get port() { return this.link.port; }
+
   release({ close = false, cut = false } = {}) { this.link.release(close, cut); }
 
   lose() { this.link.lose(); }
@@ -309,6 +347,8 @@ class DbProxy {
   constructor(target) {
     this.target = target;
     this.rules = [];
+    this.routes = [];
+    this.pinned = null;
     this.links = new Set();
     this.port = 0;
     this.listener = null;
@@ -335,8 +375,16 @@ class DbProxy {
   // Answers the next statement that matches with the server's error.
   refuseStatement(pattern, options) { return this.hold('refuse', pattern, options); }
 
-  // Rules that met no statement are dropped: a test starts with none.
-  forget() { this.rules = []; }
+  route(...ports) { this.routes.push(...ports.map(Number)); }
+
+  pin(port) { this.pinned = port === null ? null : Number(port); }
+
+  // Rules that met no statement, and routes that met no connection, are
+  // dropped: a test starts with none.
+  forget() {
+    this.rules = [];
+    this.routes = [];
+  }
 
   up() {
     return new Promise((resolve, reject) => {

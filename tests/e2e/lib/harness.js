@@ -29,6 +29,9 @@ const cfg = {
     user: env('E2E_DB_USER'),
     pass: env('E2E_DB_PASS'),
     name: env('E2E_DB_NAME'),
+    // the ports of a cluster's nodes behind the balancer of port (run.sh
+    // --cluster); none for one server
+    nodes: String(process.env.E2E_DB_NODES || '').split(',').filter(Boolean).map(Number),
   },
 };
 
@@ -107,9 +110,13 @@ async function screenshot(page, name) {
 
 // ---------------------------------------------------------------- database
 
-function mariadb(args, input) {
+// A client of the suite's server, or of the server on port (a node of the
+// cluster). On a cluster the node reads once it has applied all that the
+// cluster certified before, unless sync is false.
+function mariadb(args, input, { port = cfg.db.port, sync = true } = {}) {
   return execFileSync('mariadb', [
-    '--no-defaults', `-h${cfg.db.host}`, `-P${cfg.db.port}`, `-u${cfg.db.user}`, `-p${cfg.db.pass}`,
+    '--no-defaults', `-h${cfg.db.host}`, `-P${port}`, `-u${cfg.db.user}`, `-p${cfg.db.pass}`,
+    ...(cfg.db.nodes.length && sync ? ['--init-command=set session wsrep_sync_wait=15'] : []),
     // The application writes latin1 (Windows-1252) to the server, which
     // stores characters, and reads them as utf8mb4; this client reads and
     // writes the same characters in UTF-8.
@@ -118,19 +125,20 @@ function mariadb(args, input) {
 }
 
 // Rows of a query as arrays of texts (NULL as null); tabs, line feeds and
-// backslashes inside values come escaped as \t, \n and \\.
-function query(sql) {
-  const outText = mariadb(['-N', '-B', cfg.db.name, '-e', sql]);
+// backslashes inside values come escaped as \t, \n and \\. where: the
+// server, as mariadb() has it.
+function query(sql, where) {
+  const outText = mariadb(['-N', '-B', cfg.db.name, '-e', sql], undefined, where);
   return outText.split('\n').filter((l) => l !== '').map((l) => l.split('\t').map((c) => (c === 'NULL' ? null : c)));
 }
 
-function scalar(sql) {
-  const rows = query(sql);
+function scalar(sql, where) {
+  const rows = query(sql, where);
   return rows.length ? rows[0][0] : undefined;
 }
 
-function exec(sql) {
-  mariadb([cfg.db.name], sql);
+function exec(sql, where) {
+  mariadb([cfg.db.name], sql, where);
 }
 
 const q = (s) => (s === null || s === undefined ? 'NULL' : `'${String(s).replace(/\\/g, '\\\\').replace(/'/g, "\\'")}'`);

@@ -52,6 +52,17 @@ async function inTurns(count, atOnce, make) {
 // The texts of a page's message boxes, the SQL error page's among them.
 const boxes = (page) => [...page.matchAll(/<div class=Error>([\s\S]*?)<\/div>/g)].map((m) => h.plain(m[1]));
 
+// What a page answers: null for no message, the text of its one message
+// box, or a description of the SQL error page or of several boxes, so that
+// a wrong answer shows as itself.
+function answer(page) {
+  const text = h.plain(page);
+  if (text.includes(h.plain(h.tr('sql error:')))) return `the SQL error page: ${text.slice(0, 600)}`;
+  const shown = boxes(page);
+  if (shown.length > 1) return `${shown.length} message boxes: ${shown.join(' | ')}`;
+  return shown.length ? shown[0] : null;
+}
+
 // Stores count records of a table with a title, a picture that gets a new
 // name and a scan that keeps its own, through its page, a few requests at a
 // time, each bringing both files: each answers with no message and goes on
@@ -129,4 +140,4 @@ function holder(port = h.cfg.db.port) {
   return { run: (sql) => p.stdin.write(`${sql}\n`), end: (sql) => { p.stdin.end(`${sql}\n`); return ended; } };
 }
 
-module.exports = { held, inTurns, boxes, storeWithFiles, folderState, rounds, answeredKey, refusal, holder };
+module.exports = { held, inTurns, boxes, answer, storeWithFiles, folderState, rounds, answeredKey, refusal, holder };

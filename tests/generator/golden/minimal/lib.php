@@ -686,22 +686,30 @@ function UploadLocksGranted($Result, $Names){
 // certifies before the request touches the file, as it does every commit.
 // All the request's names go in one statement, so that it takes all or
 // none and holds none while it waits for another request's; a row of its
-// own from before its connection was lost gives way. A row older than ten
+// own from before its connection was lost gives way. A row names the node
+// that took it: one whose request's lock that node no longer holds was left
+// by a connection lost there, as one server frees the named locks of a
+// connection it ended, and a request on that node takes it over (the
+// request that lost it takes its names again, or touches no file); on
+// another node it cannot be told from a live one. A row older than ten
 // minutes was left by a request that ended without giving its names back
-// (its web server stopped): it is taken over. False when the names are
-// not taken within a minute, or the connection is lost.
+// (its web server stopped, or the cluster could not be reached): it is
+// taken over. False when the names are not taken within a minute, or the
+// connection is lost.
 function UploadNamesTaken($Names){
 	global $RequestLock;
 	$rows = array();
 	foreach($Names as $name){
-		$rows[] = "(" . UploadLockName($name) . ", '$RequestLock', unix_timestamp())";
+		$rows[] = "(" . UploadLockName($name) . ", '$RequestLock', " . UploadNode() . ", unix_timestamp())";
 	}
-	for($start = time(), $cleared = false; !mysql_query("insert into `upload-names` (name, request, taken) values " . implode(', ', $rows)); usleep(mt_rand(5000, 30000))){
+	for($start = time(), $cleared = 0; !mysql_query("insert into `upload-names` (name, request, node, taken) values " . implode(', ', $rows)); usleep(mt_rand(5000, 30000))){
 		$error = mysql_errno();
 		if($error == 1146){
-			mysql_query("create table if not exists `upload-names` (name char(39) character set ascii collate ascii_bin not null primary key, request char(40) character set ascii collate ascii_bin not null, taken int unsigned not null) engine=InnoDB");
-		}elseif($error == 1062 && !$cleared){
-			$cleared = UploadRowsGone($Names, true);
+			mysql_query("create table if not exists `upload-names` (name char(39) character set ascii collate ascii_bin not null primary key, request char(40) character set ascii collate ascii_bin not null, node char(32) character set ascii collate ascii_bin not null, taken int unsigned not null) engine=InnoDB");
+		}elseif($error == 1062 && $cleared < time()){
+			// rows left behind go, looked for once a second
+			UploadRowsGone($Names, true);
+			$cleared = time();
 		}elseif($error != 1062 && $error != 1213){
 			return false;
 		}
@@ -710,8 +718,14 @@ function UploadNamesTaken($Names){
 	return true;
 }
 
+// The node of a cluster that a connection reached, as the table of names
+// knows it
+function UploadNode(){
+	return "md5(concat(@@hostname, ':', @@port))";
+}
+
 // The rows of $Names that are the request's own, and with $Stale those
-// left by a request ten minutes ago, go: found by their keys, so that the
+// left behind (UploadNamesTaken()), go: found by their keys, so that the
 // statement locks no other row, and run again when the cluster ends it for
 // another node's change
 function UploadRowsGone($Names, $Stale = false){
@@ -720,7 +734,7 @@ function UploadRowsGone($Names, $Stale = false){
 	foreach((array)$Names as $name){
 		$keys[] = UploadLockName($name);
 	}
-	$statement = "delete from `upload-names` where name in (" . implode(', ', $keys) . ") and (request='$RequestLock'" . ($Stale ? " or taken < unix_timestamp() - 600" : "") . ")";
+	$statement = "delete from `upload-names` where name in (" . implode(', ', $keys) . ") and (request='$RequestLock'" . ($Stale ? " or taken < unix_timestamp() - 600 or (node=" . UploadNode() . " and is_used_lock(request) is null)" : "") . ")";
 	for($try = 1; count($keys) && !mysql_query($statement); $try++){
 		if(mysql_errno() != 1213 || $try >= 4) return false;
 	}
