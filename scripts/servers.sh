@@ -102,8 +102,15 @@ servers_exit() {
 
 # A port that nothing listens on now.
 servers_free_port() {
-  php -n -r '$s = stream_socket_server("tcp://127.0.0.1:0"); $n = stream_socket_get_name($s, false);
-    echo substr($n, strrpos($n, ":") + 1), "\n";'
+  servers_free_ports 1
+}
+
+# Ports that nothing listens on now, COUNT of them, no two alike.
+servers_free_ports() {
+  php -n -r '$s = []; $p = [];
+    while(count($p) < $argv[1]){ $s[] = $x = stream_socket_server("tcp://127.0.0.1:0"); $n = stream_socket_get_name($x, false);
+      $p[] = substr($n, strrpos($n, ":") + 1); }
+    echo implode(" ", $p), "\n";' "$1"
 }
 
 servers_listening() {
@@ -145,18 +152,26 @@ FLUSH PRIVILEGES;
 SQL
 }
 
+# The arguments of a private server whose folder DIR holds its db, tmp and
+# run folders, one a line: on loopback, no binary log, small buffers (the
+# servers share the machine with others).
+servers_db_args() {
+  local os_user=$1 d=$2 port=$3
+  printf '%s\n' --no-defaults --user="$os_user" --datadir="$d/db" --tmpdir="$d/tmp" --socket="$d/run/mysqld.sock" \
+    --pid-file="$d/run/mysqld.pid" --port="$port" --bind-address=127.0.0.1 --log-error="$d/run/mysqld.err" \
+    --skip-log-bin --innodb-buffer-pool-size=64M --innodb-log-file-size=16M --innodb-flush-log-at-trx-commit=0
+}
+
 servers_start_db() {
-  local user=$1 password=$2 os_user
+  local user=$1 password=$2 os_user args
   db_port=$(servers_free_port)
   db_socket="$servers_work/run/mysqld.sock"
   os_user=$(servers_os_user "$servers_work/db" "$servers_work/run" "$servers_work/tmp")
   servers_install_db "$os_user" "$servers_work/db" "$servers_work/tmp" "$servers_work/install-db.log" || return 1
+  mapfile -t args < <(servers_db_args "$os_user" "$servers_work" "$db_port")
   # In a session of its own: a closed terminal's hang-up would reach it
   # directly and leave it deaf to the shutdown below.
-  setsid mariadbd --no-defaults --user="$os_user" --datadir="$servers_work/db" --tmpdir="$servers_work/tmp" --socket="$db_socket" \
-    --pid-file="$servers_work/run/mysqld.pid" --port="$db_port" --bind-address=127.0.0.1 \
-    --log-error="$servers_work/run/mysqld.err" --skip-log-bin --innodb-buffer-pool-size=64M \
-    --innodb-log-file-size=16M --innodb-flush-log-at-trx-commit=0 >>"$servers_work/run/mysqld.err" 2>&1 &
+  setsid mariadbd "${args[@]}" >>"$servers_work/run/mysqld.err" 2>&1 &
   db_pid=$!
   local i
   for i in $(seq 1 200); do
@@ -220,14 +235,6 @@ servers_galera_library() {
   return 1
 }
 
-# Ports that nothing listens on now, COUNT of them, no two alike.
-servers_free_ports() {
-  php -n -r '$s = []; $p = [];
-    while(count($p) < $argv[1]){ $s[] = $x = stream_socket_server("tcp://127.0.0.1:0"); $n = stream_socket_get_name($x, false);
-      $p[] = substr($n, strrpos($n, ":") + 1); }
-    echo implode(" ", $p), "\n";' "$1"
-}
-
 servers_start_cluster() {
   local user=$1 password=$2 tool library os_user n ports name i
   for tool in haproxy rsync; do
@@ -251,16 +258,13 @@ servers_start_cluster() {
     cluster_ports[n - 1]=$port
     cluster_sockets[n - 1]="$d/run/mysqld.sock"
     # What starts the node, one argument a line: a node started again, by
-    # another process too, starts as it did. The buffers are small: three
-    # nodes share the machine with others.
-    printf '%s\n' --no-defaults --user="$os_user" --datadir="$d/db" --tmpdir="$d/tmp" --socket="$d/run/mysqld.sock" \
-      --pid-file="$d/run/mysqld.pid" --port="$port" --bind-address=127.0.0.1 --log-error="$d/run/mysqld.err" \
-      --skip-log-bin --innodb-buffer-pool-size=64M --innodb-log-file-size=16M --innodb-flush-log-at-trx-commit=0 \
+    # another process too, starts as it did.
+    { servers_db_args "$os_user" "$d" "$port"; printf '%s\n' \
       --binlog-format=ROW --default-storage-engine=InnoDB --innodb-autoinc-lock-mode=2 \
       --wsrep-on=ON --wsrep-provider="$library" --wsrep-cluster-name="$name" --wsrep-cluster-address="$group" \
       --wsrep-node-name="node$n" --wsrep-node-address=127.0.0.1 --wsrep-node-incoming-address="127.0.0.1:$port" \
       --wsrep-provider-options="base_host=127.0.0.1;base_port=$gport;gmcast.listen_addr=tcp://127.0.0.1:$gport;ist.recv_addr=127.0.0.1:$ist;gcache.size=64M;gcache.recover=yes" \
-      --wsrep-sst-method=rsync --wsrep-sst-receive-address="127.0.0.1:$sst" >"$d/args"
+      --wsrep-sst-method=rsync --wsrep-sst-receive-address="127.0.0.1:$sst"; } >"$d/args"
   done
   # the nodes that join get their state from the cluster
   cp -a "$servers_work/cluster/1/db/." "$servers_work/cluster/2/db/"

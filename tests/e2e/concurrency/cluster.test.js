@@ -18,10 +18,11 @@ const { test } = require('node:test');
 const h = require('../lib/harness');
 const { appThroughProxy } = require('../lib/appproxy');
 const { DbClient } = require('../lib/dbclient');
-const { held, answer, folderState, rounds, answeredKey, refusal } = require('../lib/races');
+const { posting, answer, folderState, rounds, answeredKey, refusal } = require('../lib/races');
 const { assert } = h;
 
 const b = h.useBrowser({ seed: false });
+const { send, sendTimed } = posting(b);
 
 const NODES = h.cfg.db.nodes;
 if (NODES.length !== 3) throw new Error('E2E_DB_NODES is not set: run this file through tests/e2e/run.sh --cluster');
@@ -85,19 +86,6 @@ function reset(sql = '', files = {}) {
   fs.mkdirSync(folder(), { recursive: true });
   for (const f of fs.readdirSync(folder())) if (f !== 'blank.gif') fs.unlinkSync(path.join(folder(), f));
   for (const [f, bytes] of Object.entries(files)) fs.writeFileSync(path.join(folder(), f), bytes);
-}
-
-async function send([fields, files = {}, script = 'photos_view.php']) {
-  const page = await (await held(fields, files, script))();
-  b.log.page(script, page);
-  return page;
-}
-
-// Sends a post and notes its page and the milliseconds it took.
-function sendTimed(post) {
-  const sent = { page: undefined, ms: undefined, start: Date.now() };
-  sent.done = send(post).then((page) => { sent.page = page; sent.ms = Date.now() - sent.start; });
-  return sent;
 }
 
 const isSqlError = (a) => /^the SQL error page/.test(a || '');
@@ -247,9 +235,10 @@ test('an insert with both kinds of file whose commit on one node is stored and i
 
 // ---------------------------------------------------------------- one file name, one request at a time
 
-// Two inserts bring the same new kept name, on nodes 1 and 2. The first is held once it has checked the name, until the other
-// has too or a moment passed, so that both would take the name at once if
-// the name's lock let them. One is stored with the file; the other is refused
+// Two inserts bring the same new kept name, on nodes 1 and 2. The first
+// is held once it has checked the name, until the other has too or a
+// moment passed, so that both would take the name at once if the name's
+// lock let them. One is stored with the file; the other is refused
 // (the name exists, or the server is busy) and stores nothing.
 test('two inserts bringing the same new kept name, started together', async (t) => {
   const checked = /^\s*select\b(?![\s\S]*_lock\()[\s\S]*'n\.gif'/i;

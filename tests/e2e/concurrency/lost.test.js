@@ -22,10 +22,11 @@ const { test, describe, before, after, beforeEach, afterEach } = require('node:t
 const h = require('../lib/harness');
 const { DbProxy } = require('../lib/dbproxy');
 const { appThroughProxy, onOneNode } = require('../lib/appproxy');
-const { held, answer, folderState, rounds, answeredKey, refusal, holder } = require('../lib/races');
+const { posting, answer, folderState, rounds, answeredKey, refusal, holder } = require('../lib/races');
 const { assert } = h;
 
 const b = h.useBrowser({ seed: false });
+const { send, sendTimed } = posting(b);
 
 const folder = () => path.join(h.cfg.app, h.tr('ImageFolder'));
 
@@ -73,13 +74,6 @@ const { proxy, connectThrough } = appThroughProxy();
 beforeEach(() => reset());
 
 // ---------------------------------------------------------------- requests
-
-// A post to a table's page, sent whole; gives its page.
-async function send([fields, files = {}, script = 'photos_view.php']) {
-  const page = await (await held(fields, files, script))();
-  b.log.page(script, page);
-  return page;
-}
 
 // Ends the connection of a Held, or { threadId, port }, on its server.
 const kill = ({ threadId, port }) => db.exec(`KILL CONNECTION ${threadId}`, { port, sync: false });
@@ -628,13 +622,6 @@ const KEPT = [
 // answers at once, and nothing waits for a lock's or a row's time-out.
 const PROMPT = 15000;
 
-// Sends a post and notes its page and the milliseconds it took.
-function sendTimed(post) {
-  const sent = { page: undefined, ms: undefined, start: Date.now() };
-  sent.done = send(post).then((page) => { sent.page = page; sent.ms = Date.now() - sent.start; });
-  return sent;
-}
-
 for (const [tableName, t] of Object.entries(TABLES)) {
   for (const withFiles of [true, false]) {
     for (const m of KEPT) {
@@ -925,11 +912,9 @@ for (const c of AWAY) {
 
 // A client of a server on another port, as the harness's is of the suite's.
 function clientOf(port) {
-  const run = (args, input) => execFileSync('mariadb', ['--no-defaults', `-h${h.cfg.db.host}`, `-P${port}`, `-u${h.cfg.db.user}`, `-p${h.cfg.db.pass}`,
-    '--default-character-set=utf8mb4', ...args], { input, encoding: 'utf8', stdio: ['pipe', 'pipe', 'pipe'] });
-  const query = (sql) => run(['-N', '-B', h.cfg.db.name, '-e', sql]).split('\n').filter((l) => l !== '')
-    .map((l) => l.split('\t').map((c) => (c === 'NULL' ? null : c)));
-  return { query, scalar: (sql) => query(sql)[0]?.[0], exec: (sql) => { run([h.cfg.db.name], sql); }, port, shown: query };
+  const where = { port, sync: false };
+  const query = (sql) => h.query(sql, where);
+  return { query, scalar: (sql) => h.scalar(sql, where), exec: (sql) => h.exec(sql, where), port, shown: query };
 }
 
 function freePort() {

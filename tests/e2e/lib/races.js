@@ -49,6 +49,24 @@ async function inTurns(count, atOnce, make) {
   return pages;
 }
 
+// Posts sent whole, each page kept in the log of the suite's browser (b,
+// h.useBrowser()): send(post) gives the page; sendTimed(post) gives at once
+// { done, page, ms }, with the page and the milliseconds it took once done
+// resolves. A post is [fields, files, script].
+function posting(b) {
+  async function send([fields, files = {}, script = 'photos_view.php']) {
+    const page = await (await held(fields, files, script))();
+    b.log.page(script, page);
+    return page;
+  }
+  function sendTimed(post) {
+    const sent = { page: undefined, ms: undefined, start: Date.now() };
+    sent.done = send(post).then((page) => { sent.page = page; sent.ms = Date.now() - sent.start; });
+    return sent;
+  }
+  return { send, sendTimed };
+}
+
 // The texts of a page's message boxes, the SQL error page's among them.
 const boxes = (page) => [...page.matchAll(/<div class=Error>([\s\S]*?)<\/div>/g)].map((m) => h.plain(m[1]));
 
@@ -140,4 +158,4 @@ function holder(port = h.cfg.db.port) {
   return { run: (sql) => p.stdin.write(`${sql}\n`), end: (sql) => { p.stdin.end(`${sql}\n`); return ended; } };
 }
 
-module.exports = { held, inTurns, boxes, answer, storeWithFiles, folderState, rounds, answeredKey, refusal, holder };
+module.exports = { held, posting, inTurns, boxes, answer, storeWithFiles, folderState, rounds, answeredKey, refusal, holder };
